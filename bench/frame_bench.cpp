@@ -1,8 +1,8 @@
 // What a frame costs: one play tick, and composing the window into its frame.
 #include <benchmark/benchmark.h>
 
-#include "bot.h"
-#include "clock.h"
+#include "app/clock.h"
+#include "bot/bot.h"
 #include "play/compose.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "bot.h"
-#include "clock.h"
+#include "app/clock.h"
+#include "bot/bot.h"
 
 namespace {
 

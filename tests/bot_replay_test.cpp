@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "bot.h"
-#include "clock.h"
-#include "replay.h"
+#include "app/clock.h"
+#include "app/replay.h"
+#include "bot/bot.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Replay files: what the reader accepts, what it refuses and where, and how a replay hands out
 // its keys and seeds.
-#include "replay.h"
+#include "app/replay.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "recorder.h"
+#include "app/recorder.h"
 
 using namespace app;
 

@@ -1,5 +1,5 @@
 // The state trace: numbers, strings and the shape of one line.
-#include "trace.h"
+#include "app/trace.h"
 
 #include <gtest/gtest.h>
 

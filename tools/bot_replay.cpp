@@ -12,8 +12,8 @@
 #include <cstring>
 #include <string>
 
-#include "bot.h"
-#include "clock.h"
+#include "app/clock.h"
+#include "bot/bot.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include <cmath>
 #include <string>
 
-#include "clock.h"
+#include "app/clock.h"
 
 namespace bot {
 
