@@ -88,6 +88,7 @@ TEST_F(Cli, BadArgumentsStopWithStatus2AndOneLineNamingTheOption) {
       {"--replay r.txt --frames d", "--frames DIR needs --headless --replay FILE"},
       {"--record rec.txt --replay r.txt", "--record and --replay cannot be used together"},
       {"--record rec.txt --scale 0", "--scale takes a whole number 1..8"},
+      {"--headless --replay r.txt --fullscreen", "--fullscreen needs a window"},
   };
   write("r.txt", kGameOver);
   for (const Case& c : cases) {

@@ -247,3 +247,28 @@ TEST(Keys, SdlKeysBecomeVirtualKeyNumbers) {
 }
 
 }  // namespace
+
+TEST_F(ComposeTest, ARunTimeSignSitsCentredOverTheFrameInTheMessageBoxLook) {
+  composer->compose(f, frame);
+  const Frame before = frame;
+  const Rect sign = composer->drawSign(frame, "PAUSED");
+  EXPECT_EQ(sign.x, (Frame::W - sign.w) / 2);
+  EXPECT_EQ(sign.y, (Frame::H - sign.h) / 2);
+  EXPECT_GT(sign.w, 40);
+  EXPECT_LT(sign.w, Frame::W / 2);                   // small: the game shows around it
+  EXPECT_EQ(frame.at(sign.x, sign.y), 0xFFFFFFFFu);  // lit edge
+  EXPECT_EQ(frame.at(sign.x + sign.w - 1, sign.y + sign.h - 1), 0xFF404040u);  // shadow edge
+  int ink = 0;  // the text, dark on the grey face
+  for (int y = sign.y + 2; y < sign.y + sign.h - 2; ++y)
+    for (int x = sign.x + 2; x < sign.x + sign.w - 2; ++x) ink += (frame.at(x, y) & 0xFF) < 0x80;
+  EXPECT_GT(ink, 20);
+  for (int y = 0; y < Frame::H; ++y) {  // nothing outside the sign changes
+    for (int x = 0; x < Frame::W; ++x) {
+      const bool inside = x >= sign.x && x < sign.x + sign.w && y >= sign.y && y < sign.y + sign.h;
+      if (!inside) {
+        ASSERT_EQ(frame.at(x, y), before.at(x, y)) << x << "," << y;
+      }
+    }
+  }
+  EXPECT_EQ(composer->drawSign(frame, "PAUSED", 4).y, 4);
+}

@@ -15,10 +15,12 @@ const char* const kUsage =
     "         --frames DIR               the window as DIR/frame-000123.png every N-th frame\n"
     "       munyope --scale N            window scale, a whole number 1..8 (default: fits the "
     "screen)\n"
+    "       munyope --fullscreen         start in fullscreen (F11 or Alt+Enter switches)\n"
     "       munyope --hz N               frames per second of the game clock, 1..1000 (default "
     "60)\n"
     "       munyope --help | --version\n"
-    "Keys: arrows move, Z fires; any key starts a game from the title card.\n";
+    "Keys: arrows move, Z fires; any key starts a game from the title card; P or Pause pauses;\n"
+    "F11 or Alt+Enter switches fullscreen. A gamepad's d-pad or left stick moves, A fires.\n";
 
 namespace {
 
@@ -63,6 +65,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
       o.version = true;
     else if (a == "--headless")
       o.headless = true;
+    else if (a == "--fullscreen")
+      o.fullscreen = true;
     else if (a == "--scale")
       ok = ranged(o.scale, 1, 8);
     else if (a == "--hz")
@@ -80,7 +84,7 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
     else {
       error = "unknown option '" + a +
               "'; the options are --record FILE, --replay FILE, --headless, --trace OUT, "
-              "--frames DIR, --frame-every N, --scale N, --hz N, --help, --version";
+              "--frames DIR, --frame-every N, --scale N, --fullscreen, --hz N, --help, --version";
       ok = false;
     }
     if (!ok) return std::nullopt;
@@ -95,6 +99,10 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
   }
   if (!o.headless && !o.frames.empty()) {
     error = "--frames DIR needs --headless --replay FILE";
+    return std::nullopt;
+  }
+  if (o.headless && o.fullscreen) {
+    error = "--fullscreen needs a window: it cannot be used with --headless";
     return std::nullopt;
   }
   if (everyGiven && o.frames.empty()) {

@@ -9,6 +9,7 @@ namespace app {
 
 struct Options {
   int scale = 0;  // 0: the largest that fits the screen
+  bool fullscreen = false;
   int hz = 60;
   bool headless = false;
   std::string record, replay, trace, frames;

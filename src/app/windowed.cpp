@@ -44,7 +44,7 @@ int runWindow(const Options& o) {
   auto text = play::Text::open(error);
   if (!text) return fail(1, error);
   play::Composer composer(*text);
-  auto window = play::Window::open(o.scale, error);
+  auto window = play::Window::open(o.scale, o.fullscreen, error);
   if (!window) return fail(1, error);
 
   auto g = std::make_unique<game::Game>();

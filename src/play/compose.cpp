@@ -56,6 +56,16 @@ uint32_t blend(uint32_t dst, uint32_t colour, uint32_t a) {
   return 0xFF000000u | (r << 16) | (g << 8) | b;
 }
 
+// The message box's colours: a grey face lit from the top left, a dark blue title bar.
+constexpr uint32_t kBoxFace = 0xFFD4D0C8, kBoxTitle = 0xFF0A246A, kBoxLight = 0xFFFFFFFF,
+                   kBoxDark = 0xFF404040;
+
+void bevel(Frame& out, const Rect& r) {
+  fill(out, r, kBoxLight);
+  fill(out, {r.x + 1, r.y + 1, r.w - 1, r.h - 1}, kBoxDark);
+  fill(out, {r.x + 1, r.y + 1, r.w - 2, r.h - 2}, kBoxFace);
+}
+
 Rect boxRect(const Control& c) {
   return {unitsToPixelsX(c.x), unitsToPixelsY(c.y), static_cast<int>(std::lround(c.width())),
           static_cast<int>(std::lround(c.height() * kPixelsPerUnitY))};
@@ -136,27 +146,29 @@ void Composer::settleWindowText(Form& f) {
 
 MessageBoxLayout Composer::drawMessageBox(Frame& out, const std::string& text,
                                           const std::string& title) {
-  constexpr uint32_t kFace = 0xFFD4D0C8, kTitle = 0xFF0A246A, kLight = 0xFFFFFFFF,
-                     kDark = 0xFF404040;
   const TextMask& body = text_.render(Face::Window, 9, text);
   const int w = std::max(150, body.w + 48), h = 96;
   MessageBoxLayout l;
   l.box = {(Frame::W - w) / 2, (Frame::H - h) / 2, w, h};
   l.ok = {l.box.x + (w - 64) / 2, l.box.y + h - 30, 64, 22};
-  auto bevel = [&](const Rect& r, bool raised) {
-    fill(out, r, raised ? kLight : kDark);
-    fill(out, {r.x + 1, r.y + 1, r.w - 1, r.h - 1}, raised ? kDark : kLight);
-    fill(out, {r.x + 1, r.y + 1, r.w - 2, r.h - 2}, kFace);
-  };
-  bevel(l.box, true);
-  fill(out, {l.box.x + 3, l.box.y + 3, w - 6, 18}, kTitle);
+  bevel(out, l.box);
+  fill(out, {l.box.x + 3, l.box.y + 3, w - 6, 18}, kBoxTitle);
   drawText(out, l.box, l.box.x + 7, l.box.y + 4, Face::Window, 9, 16777215, title);
   drawText(out, l.box, l.box.x + 24, l.box.y + 34, Face::Window, 9, 0, text);
-  bevel(l.ok, true);
+  bevel(out, l.ok);
   const TextMask& ok = text_.render(Face::Window, 9, "OK");
   drawText(out, l.ok, l.ok.x + (l.ok.w - ok.w) / 2, l.ok.y + (l.ok.h - ok.h) / 2, Face::Window, 9,
            0, "OK");
   return l;
+}
+
+Rect Composer::drawSign(Frame& out, const std::string& text, int top) {
+  const TextMask& m = text_.render(Face::Window, 9, text);
+  const int w = m.w + 28, h = m.h + 14;
+  const Rect sign{(Frame::W - w) / 2, top >= 0 ? top : (Frame::H - h) / 2, w, h};
+  bevel(out, sign);
+  drawText(out, sign, sign.x + 14, sign.y + 7, Face::Window, 9, 0, text);
+  return sign;
 }
 
 }  // namespace play

@@ -48,6 +48,10 @@ class Composer {
   // Draws the modal message box over a composed frame.
   MessageBoxLayout drawMessageBox(Frame& out, const std::string& text, const std::string& title);
 
+  // A small sign of the run time's own ("PAUSED") over a composed frame, in the message box's
+  // look, centred across and with its top at `top` (-1: centred down too).
+  Rect drawSign(Frame& out, const std::string& text, int top = -1);
+
  private:
   void drawText(Frame& out, const Rect& clip, int x, int y, Face face, double points,
                 uint32_t colour, const std::string& s);

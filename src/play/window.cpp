@@ -64,7 +64,7 @@ SdlVideo::~SdlVideo() {
   if (started) SDL_Quit();
 }
 
-std::unique_ptr<Window> Window::open(int scale, std::string& error) {
+std::unique_ptr<Window> Window::open(int scale, bool fullscreen, std::string& error) {
   // Present through the window's own surface (shared memory under X11): far cheaper than a
   // software OpenGL renderer, and pixels stay exact.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -99,6 +99,7 @@ std::unique_ptr<Window> Window::open(int scale, std::string& error) {
   }
   setIcon(w->window_.get());
   if (displayOffersVsync(w->window_.get())) w->openRenderer();
+  if (fullscreen) w->toggleFullscreen();
   return w;
 }
 
@@ -115,6 +116,29 @@ void Window::openRenderer() {
 
 Window::~Window() = default;
 
+void Window::toggleFullscreen() {
+  if (!fullscreen_) {
+    SDL_GetWindowPosition(window_.get(), &windowX_, &windowY_);
+    // The desktop's own mode: no mode switch, the frame is scaled by a whole number inside it.
+    fullscreen_ = SDL_SetWindowFullscreen(window_.get(), SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
+    return;
+  }
+  SDL_SetWindowFullscreen(window_.get(), 0);
+  SDL_SetWindowSize(window_.get(), Frame::W * scale_, Frame::H * scale_);
+  SDL_SetWindowPosition(window_.get(), windowX_, windowY_);
+  fullscreen_ = false;
+}
+
+bool Window::fullscreenKey(const SDL_KeyboardEvent& key, int code) {
+  const bool chord = key.keysym.sym == SDLK_F11 ||
+                     ((key.keysym.sym == SDLK_RETURN || key.keysym.sym == SDLK_KP_ENTER) &&
+                      (key.keysym.mod & KMOD_ALT));
+  if (!chord || key.type != SDL_KEYDOWN) return false;
+  if (!key.repeat) toggleFullscreen();
+  swallowed_.insert(code);  // its release is the run time's too
+  return true;
+}
+
 bool Window::poll(std::vector<KeyEvent>& keys) {
   SDL_Event e;
   bool open = true;
@@ -124,6 +148,7 @@ bool Window::poll(std::vector<KeyEvent>& keys) {
       open = false;
     } else if (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) {
       const int code = virtualKey(e.key.keysym.sym, e.key.keysym.scancode);
+      if (fullscreenKey(e.key, code)) continue;
       if (e.type == SDL_KEYUP && swallowed_.erase(code)) continue;
       keys.push_back({e.type == SDL_KEYDOWN, code});
     }
@@ -134,31 +159,45 @@ bool Window::poll(std::vector<KeyEvent>& keys) {
 void Window::present(const Frame& frame) {
   if (!renderer_) return presentThroughSurface(frame);
   SDL_UpdateTexture(texture_.get(), nullptr, frame.px.data(), Frame::W * 4);
-  const SDL_Rect whole{0, 0, Frame::W * scale_, Frame::H * scale_};
-  SDL_RenderClear(renderer_.get());
-  SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, &whole);
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
+  place_ = fitFrame(w, h);
+  const SDL_Rect dst{place_.x, place_.y, Frame::W * place_.scale, Frame::H * place_.scale};
+  SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
+  SDL_RenderClear(renderer_.get());  // black around the frame in fullscreen
+  SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, &dst);
   SDL_RenderPresent(renderer_.get());  // waits for the display's vertical blank
 }
 
 void Window::presentThroughSurface(const Frame& frame) {
   SDL_Surface* screen = SDL_GetWindowSurface(window_.get());
   if (!screen) return;
-  const int s = scale_;
+  place_ = fitFrame(screen->w, screen->h);
+  const int s = place_.scale;
+  const SDL_Rect dst{place_.x, place_.y, Frame::W * s, Frame::H * s};
+  // Black around the frame (in fullscreen; in a window there is nothing around it).
+  const SDL_Rect around[] = {{0, 0, screen->w, dst.y},
+                             {0, dst.y + dst.h, screen->w, screen->h - dst.y - dst.h},
+                             {0, dst.y, dst.x, dst.h},
+                             {dst.x + dst.w, dst.y, screen->w - dst.x - dst.w, dst.h}};
+  for (const SDL_Rect& r : around)
+    if (r.w > 0 && r.h > 0) SDL_FillRect(screen, &r, SDL_MapRGB(screen->format, 0, 0, 0));
   const bool direct = screen->format->BytesPerPixel == 4 && screen->format->Rmask == 0xFF0000 &&
                       screen->format->Gmask == 0xFF00 && screen->format->Bmask == 0xFF &&
-                      screen->w >= Frame::W * s && screen->h >= Frame::H * s;
+                      dst.x >= 0 && dst.y >= 0;
   SDL_LockSurface(screen);
   if (direct) {
     // Nearest-neighbour by a whole factor: each frame pixel becomes an s x s block.
+    auto row = [&](int y) {
+      return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(screen->pixels) +
+                                         static_cast<ptrdiff_t>(dst.y + y) * screen->pitch) +
+             dst.x;
+    };
     for (int y = 0; y < Frame::H; ++y) {
-      auto* first = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(screen->pixels) +
-                                                static_cast<ptrdiff_t>(y * s) * screen->pitch);
+      uint32_t* first = row(y * s);
       const uint32_t* src = &frame.px[static_cast<size_t>(y) * Frame::W];
       for (int x = 0; x < Frame::W; ++x) std::fill_n(first + x * s, s, src[x]);
-      for (int k = 1; k < s; ++k)
-        std::copy_n(first, Frame::W * s,
-                    reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(screen->pixels) +
-                                                static_cast<ptrdiff_t>(y * s + k) * screen->pitch));
+      for (int k = 1; k < s; ++k) std::copy_n(first, Frame::W * s, row(y * s + k));
     }
     SDL_UnlockSurface(screen);
   } else {
@@ -167,8 +206,8 @@ void Window::presentThroughSurface(const Frame& frame) {
         SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(frame.px.data()), Frame::W,
                                            Frame::H, 32, Frame::W * 4, SDL_PIXELFORMAT_ARGB8888);
     if (src) {
-      SDL_Rect dst{0, 0, Frame::W * s, Frame::H * s};
-      SDL_BlitScaled(src, nullptr, screen, &dst);
+      SDL_Rect to = dst;  // BlitScaled clips, and writes the clipped rectangle back
+      SDL_BlitScaled(src, nullptr, screen, &to);
       SDL_FreeSurface(src);
     }
   }
@@ -194,16 +233,23 @@ bool Window::messageBox(Frame behind, Composer& composer, const std::string& tex
         return false;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) return false;
-        if (e.window.event == SDL_WINDOWEVENT_EXPOSED) present(behind);
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+            e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+          present(behind);
         break;
       case SDL_KEYDOWN: {
         const int code = virtualKey(e.key.keysym.sym, e.key.keysym.scancode);
+        if (fullscreenKey(e.key, code)) {
+          present(behind);
+          break;
+        }
         swallowed_.insert(code);
         if (code == 13 || code == 32 || code == 27) return true;
         break;
       }
       case SDL_MOUSEBUTTONUP: {
-        const int x = e.button.x / scale_, y = e.button.y / scale_;
+        const int x = (e.button.x - place_.x) / place_.scale;
+        const int y = (e.button.y - place_.y) / place_.scale;
         const Rect& ok = layout.ok;
         if (x >= ok.x && x < ok.x + ok.w && y >= ok.y && y < ok.y + ok.h) return true;
         break;

@@ -8,10 +8,12 @@
 
 #include "play/compose.h"
 #include "play/keys.h"
+#include "play/screen_fit.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_KeyboardEvent;
 
 namespace play {
 
@@ -35,8 +37,8 @@ struct SdlVideo {
 class Window {
  public:
   // Opens the window centred, at `scale` (0: the largest whole scale that fits the screen's
-  // usable area). Null, with a one-line reason, when there is no display.
-  static std::unique_ptr<Window> open(int scale, std::string& error);
+  // usable area), in fullscreen if asked. Null, with a one-line reason, when there is no display.
+  static std::unique_ptr<Window> open(int scale, bool fullscreen, std::string& error);
   ~Window();
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
@@ -51,11 +53,18 @@ class Window {
   bool messageBox(Frame behind, Composer& composer, const std::string& text,
                   const std::string& title, int closeAfterMs = -1);
   int scale() const { return scale_; }
+  // Between the window and fullscreen (F11 or Alt+Enter do it from the keyboard). Back in a
+  // window, the window has its former scale and place.
+  void toggleFullscreen();
+  bool fullscreen() const { return fullscreen_; }
 
  private:
   Window() = default;
   void openRenderer();
   void presentThroughSurface(const Frame& frame);
+  // F11 or Alt+Enter, pressed: switches, and keeps the key's release from the game. True when
+  // the key was one of them.
+  bool fullscreenKey(const SDL_KeyboardEvent& key, int code);
 
   SdlVideo video_;  // first in, last out: everything below needs it
   SdlPtr<SDL_Window> window_;
@@ -64,6 +73,9 @@ class Window {
   SdlPtr<SDL_Renderer> renderer_;
   SdlPtr<SDL_Texture> texture_;
   int scale_ = 1;
+  bool fullscreen_ = false;
+  int windowX_ = 0, windowY_ = 0;  // the window's place before fullscreen
+  FramePlace place_;               // where the last frame went, for mouse clicks
   std::set<int> swallowed_;  // keys pressed into the message box: their releases stay there too
 };
 
