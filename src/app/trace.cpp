@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "play/decimal.h"
+
 namespace app {
 
 namespace {
@@ -111,21 +113,12 @@ void appendControl(std::string& out, const play::Control& c) {
 }  // namespace
 
 void appendNumber(std::string& out, double v) {
-  char buf[400];  // the longest double in fixed notation has 309 digits before the point
-  std::to_chars_result r{};
-  if (!std::isfinite(v)) {
+  if (!std::isfinite(v))
     out += "null";  // JSON has no infinities; the game never makes one
-    return;
-  }
-  if (v == std::trunc(v)) {
-    if (std::fabs(v) < 1e18)
-      r = std::to_chars(buf, buf + sizeof buf, static_cast<long long>(v));  // -0 gives 0
-    else
-      r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
-  } else {
-    r = std::to_chars(buf, buf + sizeof buf, v);
-  }
-  out.append(buf, r.ptr);
+  else if (v == std::trunc(v))
+    play::appendWhole(out, v);
+  else
+    play::appendShortest(out, v);
 }
 
 void appendString(std::string& out, std::string_view s) {

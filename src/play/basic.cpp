@@ -1,14 +1,13 @@
 #include "play/basic.h"
 
-#include <charconv>
+#include "play/decimal.h"
 
 namespace play {
 
 std::string Str(double v) {
-  char buf[64];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-  std::string digits(buf, end);
-  return v >= 0 ? " " + digits : digits;
+  std::string text = v >= 0 ? " " : "";
+  appendShortest(text, v);
+  return text;
 }
 
 double ValMid(std::string_view text, int start, int length) {
