@@ -84,7 +84,17 @@ int runWindow(const Options& o) {
     clock.start();
     while (!clock.stopped() && clock.next() < stop) {
       keys.clear();
+      // In a game P pauses; on the title card it starts one, as any key (or pad button) does.
+      const bool inGame = g->s.playing != 0;
+      window->setRules(
+          {.focusPauses = !replay, .pauseKeyPauses = replay || inGame, .anyButtonFires = !inGame});
       if (!window->poll(keys)) break;
+      if (window->paused()) {
+        // The clock stands still as under the game-over box: no tick, no frame, no catch-up.
+        composer.compose(g->f, frame);
+        if (!window->waitWhilePaused(frame, composer, keys)) break;
+        resync = true;
+      }
       if (feed) {
         keys.clear();  // the viewer's own keys never reach a replay
         feed->keysOf(clock.next(), keys);

@@ -59,6 +59,9 @@ void SdlDeleter::operator()(SDL_Renderer* r) const {
 void SdlDeleter::operator()(SDL_Texture* t) const {
   SDL_DestroyTexture(t);
 }
+void SdlDeleter::operator()(SDL_GameController* c) const {
+  SDL_GameControllerClose(c);
+}
 
 SdlVideo::~SdlVideo() {
   if (started) SDL_Quit();
@@ -77,12 +80,15 @@ std::unique_ptr<Window> Window::open(int scale, bool fullscreen, std::string& er
     return nullptr;
   }
   std::unique_ptr<Window> w(new Window());
+  // A pad is welcome but never needed: without the game-controller subsystem there are none.
+  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     error = std::string("no display to open the window on (") + SDL_GetError() +
             "); run it on a desktop, or under Xvfb";
     return nullptr;
   }
   w->video_.started = true;
+  SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);  // the pads plugged in now arrive as events
   // Without a display SDL falls back to drivers that draw nowhere; a window nobody can see is
   // no window at all, unless those drivers were asked for by name.
   const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
@@ -135,25 +141,129 @@ bool Window::fullscreenKey(const SDL_KeyboardEvent& key, int code) {
                       (key.keysym.mod & KMOD_ALT));
   if (!chord || key.type != SDL_KEYDOWN) return false;
   if (!key.repeat) toggleFullscreen();
-  swallowed_.insert(code);  // its release is the run time's too
+  input_.claim(code);  // its release is the run time's too
   return true;
+}
+
+void Window::setRules(const InputRules& rules) {
+  input_.setRules(rules);
+  readPads();  // on the title card every button counts, in a game only some
+}
+
+void Window::readPads() {
+  uint8_t held = 0;
+  for (const SdlPtr<SDL_GameController>& c : pads_) {
+    SDL_GameController* p = c.get();
+    auto button = [p](SDL_GameControllerButton b) {
+      return SDL_GameControllerGetButton(p, b) != 0;
+    };
+    PadReading r;
+    r.left = button(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+    r.up = button(SDL_CONTROLLER_BUTTON_DPAD_UP);
+    r.right = button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+    r.down = button(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    r.south = button(SDL_CONTROLLER_BUTTON_A);
+    for (int b = SDL_CONTROLLER_BUTTON_B; b < SDL_CONTROLLER_BUTTON_MAX; ++b)
+      if (b < SDL_CONTROLLER_BUTTON_DPAD_UP || b > SDL_CONTROLLER_BUTTON_DPAD_RIGHT)
+        r.other = r.other || button(static_cast<SDL_GameControllerButton>(b));
+    r.stickX = SDL_GameControllerGetAxis(p, SDL_CONTROLLER_AXIS_LEFTX);
+    r.stickY = SDL_GameControllerGetAxis(p, SDL_CONTROLLER_AXIS_LEFTY);
+    held |= padKeys(r, input_.rules().anyButtonFires);
+  }
+  input_.pads(held);
+}
+
+void Window::padAdded(int deviceIndex) {
+  const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(deviceIndex);
+  for (const SdlPtr<SDL_GameController>& c : pads_)
+    if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c.get())) == id) return;
+  if (SDL_GameController* c = SDL_GameControllerOpen(deviceIndex)) pads_.emplace_back(c);
+}
+
+void Window::padRemoved(int instanceId) {
+  std::erase_if(pads_, [instanceId](const SdlPtr<SDL_GameController>& c) {
+    return SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c.get())) == instanceId;
+  });
+}
+
+Window::Handled Window::handle(const SDL_Event& e) {
+  Handled h;
+  switch (e.type) {
+    case SDL_QUIT:
+      h.closed = true;
+      break;
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+          h.closed = true;
+          break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          h.redraw = true;
+          break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          input_.focus(true);
+          break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          input_.focus(false);
+          break;
+        default:
+          break;
+      }
+      break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+      const int code = virtualKey(e.key.keysym.sym, e.key.keysym.scancode);
+      if (fullscreenKey(e.key, code)) {
+        h.redraw = true;
+        break;
+      }
+      input_.keyboard(e.type == SDL_KEYDOWN, code, e.key.repeat != 0);
+      if (e.type == SDL_KEYDOWN) h.pressed = code;
+      break;
+    }
+    case SDL_CONTROLLERDEVICEADDED:
+      padAdded(e.cdevice.which);
+      readPads();
+      break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      padRemoved(e.cdevice.which);
+      readPads();  // whatever it held is let go
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+      h.padButton = true;
+      readPads();
+      break;
+    case SDL_CONTROLLERBUTTONUP:
+    case SDL_CONTROLLERAXISMOTION:
+      readPads();
+      break;
+    default:
+      break;
+  }
+  return h;
 }
 
 bool Window::poll(std::vector<KeyEvent>& keys) {
   SDL_Event e;
   bool open = true;
-  while (SDL_PollEvent(&e)) {
-    if (e.type == SDL_QUIT ||
-        (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE)) {
-      open = false;
-    } else if (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) {
-      const int code = virtualKey(e.key.keysym.sym, e.key.keysym.scancode);
-      if (fullscreenKey(e.key, code)) continue;
-      if (e.type == SDL_KEYUP && swallowed_.erase(code)) continue;
-      keys.push_back({e.type == SDL_KEYDOWN, code});
-    }
-  }
+  while (SDL_PollEvent(&e)) open = !handle(e).closed && open;
+  input_.take(keys);
   return open;
+}
+
+bool Window::waitWhilePaused(Frame shown, Composer& composer, std::vector<KeyEvent>& keys) {
+  composer.drawSign(shown, "PAUSED");
+  present(shown);
+  SDL_Event e;
+  while (input_.paused()) {
+    if (!SDL_WaitEvent(&e)) return false;
+    const Handled h = handle(e);
+    if (h.closed) return false;
+    if (h.redraw) present(shown);
+  }
+  input_.take(keys);  // the releases of keys let go of while paused
+  return true;
 }
 
 void Window::present(const Frame& frame) {
@@ -218,47 +328,32 @@ bool Window::messageBox(Frame behind, Composer& composer, const std::string& tex
                         const std::string& title, int closeAfterMs) {
   const MessageBoxLayout layout = composer.drawMessageBox(behind, text, title);
   present(behind);
+  input_.boxOpen(true);
+  struct Closing {
+    Input& input;
+    ~Closing() { input.boxOpen(false); }
+  } closing{input_};
   const Uint64 deadline = SDL_GetTicks64() + static_cast<Uint64>(std::max(closeAfterMs, 0));
   SDL_Event e;
   for (;;) {
     if (closeAfterMs < 0) {
-      if (!SDL_WaitEvent(&e)) break;
+      if (!SDL_WaitEvent(&e)) return false;
     } else {
       const Uint64 now = SDL_GetTicks64();
       if (now >= deadline) return true;
       if (!SDL_WaitEventTimeout(&e, static_cast<int>(deadline - now))) continue;
     }
-    switch (e.type) {
-      case SDL_QUIT:
-        return false;
-      case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_CLOSE) return false;
-        if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
-            e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-          present(behind);
-        break;
-      case SDL_KEYDOWN: {
-        const int code = virtualKey(e.key.keysym.sym, e.key.keysym.scancode);
-        if (fullscreenKey(e.key, code)) {
-          present(behind);
-          break;
-        }
-        swallowed_.insert(code);
-        if (code == 13 || code == 32 || code == 27) return true;
-        break;
-      }
-      case SDL_MOUSEBUTTONUP: {
-        const int x = (e.button.x - place_.x) / place_.scale;
-        const int y = (e.button.y - place_.y) / place_.scale;
-        const Rect& ok = layout.ok;
-        if (x >= ok.x && x < ok.x + ok.w && y >= ok.y && y < ok.y + ok.h) return true;
-        break;
-      }
-      default:
-        break;
+    const Handled h = handle(e);
+    if (h.closed) return false;
+    if (h.redraw) present(behind);
+    if (h.pressed == 13 || h.pressed == 32 || h.pressed == 27 || h.padButton) return true;
+    if (e.type == SDL_MOUSEBUTTONUP) {
+      const int x = (e.button.x - place_.x) / place_.scale;
+      const int y = (e.button.y - place_.y) / place_.scale;
+      const Rect& ok = layout.ok;
+      if (x >= ok.x && x < ok.x + ok.w && y >= ok.y && y < ok.y + ok.h) return true;
     }
   }
-  return false;
 }
 
 }  // namespace play

@@ -2,11 +2,11 @@
 #pragma once
 
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "play/compose.h"
+#include "play/input.h"
 #include "play/keys.h"
 #include "play/screen_fit.h"
 
@@ -14,6 +14,9 @@ struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_KeyboardEvent;
+struct _SDL_GameController;
+typedef struct _SDL_GameController SDL_GameController;
+union SDL_Event;
 
 namespace play {
 
@@ -21,6 +24,7 @@ struct SdlDeleter {
   void operator()(SDL_Window* w) const;
   void operator()(SDL_Renderer* r) const;
   void operator()(SDL_Texture* t) const;
+  void operator()(SDL_GameController* c) const;
 };
 template <class T>
 using SdlPtr = std::unique_ptr<T, SdlDeleter>;
@@ -43,12 +47,20 @@ class Window {
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
-  // Appends the key presses and releases that came since the last call. False once the
-  // window has been closed.
+  // Appends the key presses and releases for the game that came since the last call, from the
+  // keyboard and the pads. False once the window has been closed.
   bool poll(std::vector<KeyEvent>& keys);
+  // What pauses and what a pad's buttons mean now (the game's state decides).
+  void setRules(const InputRules& rules);
+  // Paused: lost focus, or P.
+  bool paused() const { return input_.paused(); }
+  // Shows `shown` with the "PAUSED" sign over it until the pause ends, then appends the
+  // releases of keys let go of meanwhile. False if the window was closed instead.
+  bool waitWhilePaused(Frame shown, Composer& composer, std::vector<KeyEvent>& keys);
   void present(const Frame& frame);
-  // The modal message box over `behind`: returns when OK is chosen (Return, Space, Escape or a
-  // click on OK); false if the window was closed instead. Its keys never reach the game.
+  // The modal message box over `behind`: returns when OK is chosen (Return, Space, Escape, any
+  // pad button or a click on OK); false if the window was closed instead. Its keys never reach
+  // the game.
   // With closeAfterMs >= 0 the box also closes by itself after that long (watching a replay).
   bool messageBox(Frame behind, Composer& composer, const std::string& text,
                   const std::string& title, int closeAfterMs = -1);
@@ -65,6 +77,18 @@ class Window {
   // F11 or Alt+Enter, pressed: switches, and keeps the key's release from the game. True when
   // the key was one of them.
   bool fullscreenKey(const SDL_KeyboardEvent& key, int code);
+  // One event through the run time: keys and pads into the input, F11, focus, pads coming and
+  // going.
+  struct Handled {
+    bool closed = false;
+    bool redraw = false;     // exposed, resized, or switched to or from fullscreen
+    int pressed = 0;         // the key pressed, if one was
+    bool padButton = false;  // a pad button was pressed
+  };
+  Handled handle(const SDL_Event& e);
+  void readPads();  // every pad's state, as keys, into the input
+  void padAdded(int deviceIndex);
+  void padRemoved(int instanceId);
 
   SdlVideo video_;  // first in, last out: everything below needs it
   SdlPtr<SDL_Window> window_;
@@ -76,7 +100,8 @@ class Window {
   bool fullscreen_ = false;
   int windowX_ = 0, windowY_ = 0;  // the window's place before fullscreen
   FramePlace place_;               // where the last frame went, for mouse clicks
-  std::set<int> swallowed_;  // keys pressed into the message box: their releases stay there too
+  std::vector<SdlPtr<SDL_GameController>> pads_;
+  Input input_;
 };
 
 }  // namespace play
