@@ -1,32 +1,106 @@
 #!/usr/bin/env bash
-# CPU time and peak memory of the game in a window at scale 2 under Xvfb, over 30 s of play.
-# usage: scripts/measure-window.sh [BINARY] [SECONDS]
+# What the game costs in a window, held against the bare SDL2 floor program in one run.
+#
+# Builds the floor from ../shared/floor (or $FLOOR_DIR), then runs, ROUNDS times over and
+# alternating, the floor and the game's three cases at scale 2, each under an Xvfb of its own:
+#   title     the title card, left alone
+#   watch     watching the bot's game (tests/data/bot-game.replay)
+#   gameover  the game-over box, left up
+# For each run it counts the program's CPU time plus the X server's over SECONDS, once the
+# window is up, and the program's peak resident memory. It prints the medians and each case's
+# ratio to the floor's CPU time.
+#
+# usage: scripts/measure-window.sh [BINARY] [SECONDS] [ROUNDS]
 set -euo pipefail
-bin=${1:-build/release/munyope}
+cd "$(dirname "$0")/.."
+bin=$(realpath "${1:-build/release/munyope}")
 secs=${2:-30}
-if [ -z "${MEASURE_INSIDE_XVFB:-}" ]; then
-  MEASURE_INSIDE_XVFB=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$bin" "$secs"
-fi
-"$bin" --scale 2 &
-pid=$!
-for _ in $(seq 100); do
-  wid=$(xdotool search --name 'EPISODE 1' 2>/dev/null | head -n 1 || true)
-  [ -n "$wid" ] && break
-  sleep 0.1
+rounds=${3:-3}
+floor_dir=${FLOOR_DIR:-../shared/floor}
+work=$(mktemp -d)
+pid=""
+xvfb=""
+trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null; rm -rf "$work"' EXIT
+
+[ -x "$bin" ] || { echo "measure-window: no program at $bin (build it first)" >&2; exit 1; }
+[ -f "$floor_dir/floor.cpp" ] || { echo "measure-window: no floor.cpp in $floor_dir (set FLOOR_DIR)" >&2; exit 1; }
+for tool in Xvfb xdotool g++ sdl2-config; do
+  command -v "$tool" >/dev/null || { echo "measure-window: $tool is missing" >&2; exit 1; }
 done
-xdotool key --window "$wid" space
+# shellcheck disable=SC2046
+g++ -O2 -std=c++17 "$floor_dir/floor.cpp" -o "$work/floor" $(sdl2-config --cflags --libs)
+
 ticks=$(getconf CLK_TCK)
-start=$(awk '{print $14 + $15}' /proc/$pid/stat)
-end_at=$((SECONDS + secs))
-# Keep the hero busy: up and down, firing.
-while [ $SECONDS -lt $end_at ] && kill -0 $pid 2>/dev/null; do
-  xdotool keydown --window "$wid" Up z; sleep 0.4; xdotool keyup --window "$wid" Up z
-  xdotool keydown --window "$wid" Down z; sleep 0.4; xdotool keyup --window "$wid" Down z
-  xdotool key --window "$wid" Return  # answers a game-over box, or starts the next game
+cpu() { awk '{print $14 + $15}' "/proc/$1/stat"; }  # user + system, in clock ticks
+
+stop_xvfb() { [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null; xvfb=""; }
+start_xvfb() {
+  rm -f "$work/display"
+  exec 3>"$work/display"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 2>"$work/xvfb.log" &
+  xvfb=$!
+  exec 3>&-
+  for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+  [ -s "$work/display" ] || { echo "measure-window: Xvfb did not start" >&2; exit 1; }
+  export DISPLAY=":$(head -n 1 "$work/display")"
+}
+wait_window() {  # $1: a caption to look for
+  for _ in $(seq 100); do
+    wid=$(xdotool search --name "$1" 2>/dev/null | head -n 1 || true)
+    [ -n "$wid" ] && return
+    sleep 0.1
+  done
+  echo "measure-window: no window '$1' came up" >&2
+  exit 1
+}
+
+# One run: prints "CASE program-cpu-s xserver-cpu-s peak-rss-kb".
+run() {
+  local case=$1
+  start_xvfb
+  case $case in
+    floor) "$work/floor" --seconds $((secs + 60)) --renderer software --fbaccel 0 >/dev/null &
+      pid=$! ; wait_window floor ;;
+    title) "$bin" --scale 2 & pid=$! ; wait_window 'EPISODE 1' ;;
+    watch) "$bin" --scale 2 --replay tests/data/bot-game.replay & pid=$! ; wait_window 'EPISODE 1' ;;
+    gameover)
+      "$bin" --scale 2 & pid=$! ; wait_window 'EPISODE 1'
+      xdotool windowfocus --sync "$wid" 2>/dev/null || true
+      sleep 0.5
+      xdotool key --window "$wid" space
+      sleep 5 ;;  # the chick, left alone, is shot down within about three seconds
+  esac
+  sleep 1
+  local p0 x0 p1 x1 peak
+  p0=$(cpu $pid); x0=$(cpu $xvfb)
+  sleep "$secs"
+  kill -0 $pid 2>/dev/null || { echo "measure-window: the $case run ended early" >&2; exit 1; }
+  p1=$(cpu $pid); x1=$(cpu $xvfb)
+  peak=$(awk '/VmHWM/{print $2}' /proc/$pid/status)
+  kill -TERM $pid
+  wait $pid 2>/dev/null || true
+  pid=""
+  stop_xvfb
+  awk -v c="$case" -v p=$((p1 - p0)) -v x=$((x1 - x0)) -v t="$ticks" -v m="$peak" \
+    'BEGIN { printf "%s %.2f %.2f %d\n", c, p / t, x / t, m }'
+}
+
+for r in $(seq "$rounds"); do
+  for case in floor title watch gameover; do
+    run $case >>"$work/runs"
+    tail -n 1 "$work/runs" >&2
+  done
 done
-used=$(awk '{print $14 + $15}' /proc/$pid/stat)
-peak=$(awk '/VmHWM/{print $2}' /proc/$pid/status)
-kill -TERM $pid
-wait $pid || true
-awk -v u="$((used - start))" -v t="$ticks" -v s="$secs" -v p="$peak" \
-  'BEGIN { printf "CPU %.2f s over %d s of play; peak resident memory %.1f MB\n", u / t, s, p / 1024 }'
+
+median() {  # $1: case, $2: column (2 program, 3 X server, 4 peak RSS, 5 both)
+  awk -v c="$1" -v k="$2" '$1 == c { print (k == 5 ? $2 + $3 : $k) }' "$work/runs" | sort -g |
+    awk '{ v[NR] = $1 } END { print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'
+}
+floor_cpu=$(median floor 5)
+echo "scale 2 under Xvfb, $secs s runs, medians of $rounds; CPU is the program's plus the X server's"
+printf '%-10s %10s %10s %10s %10s %10s\n' case program X-server CPU-s ratio peak-RSS
+for case in floor title watch gameover; do
+  awk -v c="$case" -v p="$(median $case 2)" -v x="$(median $case 3)" -v s="$(median $case 5)" \
+    -v f="$floor_cpu" -v m="$(median $case 4)" \
+    'BEGIN { printf "%-10s %10.2f %10.2f %10.2f %10.3f %7.1f MB\n", c, p, x, s, (f > 0 ? s / f : 0), m / 1024 }'
+done
