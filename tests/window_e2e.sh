@@ -21,6 +21,25 @@ size=$(xwininfo -id "$wid" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w"x"h
 
 sleep 0.3
 import -window "$wid" title.png
+
+# Covered by another window and uncovered again, the still title card is drawn again whole.
+convert -size 600x500 xc:red cover.png
+display -geometry +340+262 cover.png &
+cover=$!
+for _ in $(seq 100); do
+  xdotool search --name 'cover.png' >/dev/null 2>&1 && break
+  sleep 0.1
+done
+sleep 0.5
+import -window "$wid" covered.png
+kill -TERM "$cover"
+wait "$cover" 2>/dev/null || true
+sleep 0.5
+import -window "$wid" uncovered.png
+hidden=$(compare -metric AE title.png covered.png null: 2>&1 || true)
+[ "${hidden%% *}" -gt 1000 ] 2>/dev/null || fail "the second window covered only '$hidden' pixels"
+differ=$(compare -metric AE title.png uncovered.png null: 2>&1 || true)
+[ "${differ%% *}" = 0 ] || fail "uncovered, the window differs from before in '$differ' pixels"
 xdotool key --window "$wid" z
 sleep 0.5
 import -window "$wid" after-key.png

@@ -7,6 +7,7 @@
 
 #include "clock.h"
 #include "play/compose.h"
+#include "play/damage.h"
 #include "play/window.h"
 #include "recorder.h"
 #include "run.h"
@@ -54,7 +55,8 @@ int runWindow(const Options& o) {
       recorder->key(e.frame, event == "keydown", e.code);
     if (trace) trace->write(e, *g);
   });
-  play::Frame frame;
+  // The frame is composed again only when something drawn changed, and only what changed is sent.
+  play::Damage damage(composer);
   bool resync = false;
   std::optional<ReplayFeed> feed;
   if (replay) {
@@ -69,8 +71,10 @@ int runWindow(const Options& o) {
   }
   g->f.rt.msgBox = [&](const std::string& body, const std::string& title) {
     clock.noteMessageBox(body, title);
-    composer.compose(g->f, frame);  // the picture as it stands, the explosion on the hero included
-    if (!window->messageBox(frame, composer, body, title, replay ? kReplayBoxMs : -1)) clock.stop();
+    damage.update(g->f);  // the picture as it stands, the explosion on the hero included; the
+                          // window shows it whole with the box, and whole again after it
+    if (!window->messageBox(damage.frame(), composer, body, title, replay ? kReplayBoxMs : -1))
+      clock.stop();
     resync = true;  // the clock stood still while the box was open
   };
 
@@ -91,8 +95,8 @@ int runWindow(const Options& o) {
       if (!window->poll(keys)) break;
       if (window->paused()) {
         // The clock stands still as under the game-over box: no tick, no frame, no catch-up.
-        composer.compose(g->f, frame);
-        if (!window->waitWhilePaused(frame, composer, keys)) break;
+        damage.update(g->f);
+        if (!window->waitWhilePaused(damage.frame(), composer, keys)) break;
         resync = true;
       }
       if (feed) {
@@ -103,8 +107,8 @@ int runWindow(const Options& o) {
       if (clock.stopped()) break;
       if (trace && !trace->flush(error)) break;  // in a window the trace can be followed live
       composer.settleWindowText(g->f);
-      composer.compose(g->f, frame);
-      window->present(frame);
+      const std::span<const play::Rect> changed = damage.update(g->f);
+      window->present(damage.frame(), changed);
 
       due += period;
       const auto now = Steady::now();

@@ -9,17 +9,10 @@ namespace play {
 
 namespace {
 
-constexpr Rect kClient{0, 0, Frame::W, Frame::H};
-
-Rect intersect(const Rect& a, const Rect& b) {
-  int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
-  int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
-  return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-}
+constexpr Rect kClient = kFrameRect;
 
 bool overlaps(const Rect& a, const Rect& b) {
-  Rect r = intersect(a, b);
-  return r.w > 0 && r.h > 0;
+  return !intersect(a, b).empty();
 }
 
 void fill(Frame& out, const Rect& area, uint32_t pixel) {
@@ -66,12 +59,24 @@ void bevel(Frame& out, const Rect& r) {
   fill(out, {r.x + 1, r.y + 1, r.w - 2, r.h - 2}, kBoxFace);
 }
 
+}  // namespace
+
+Rect intersect(const Rect& a, const Rect& b) {
+  int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+  return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+Rect unite(const Rect& a, const Rect& b) {
+  int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+  int x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
 Rect boxRect(const Control& c) {
   return {unitsToPixelsX(c.x), unitsToPixelsY(c.y), static_cast<int>(std::lround(c.width())),
           static_cast<int>(std::lround(c.height() * kPixelsPerUnitY))};
 }
-
-}  // namespace
 
 int unitsToPixelsX(double x) {
   return static_cast<int>(std::floor(x + 0.5));

@@ -24,7 +24,17 @@ int unitsToPixelsY(double y);
 
 struct Rect {
   int x = 0, y = 0, w = 0, h = 0;
+  bool empty() const { return w <= 0 || h <= 0; }
+  bool operator==(const Rect&) const = default;
 };
+
+// The whole frame.
+constexpr Rect kFrameRect{0, 0, Frame::W, Frame::H};
+Rect intersect(const Rect& a, const Rect& b);
+// The smallest rectangle holding both.
+Rect unite(const Rect& a, const Rect& b);
+// Where a label or a picture box is drawn: its own rectangle, which also clips what it shows.
+Rect boxRect(const Control& c);
 
 // The message box as it stands over the window: where its OK button is, in frame pixels.
 struct MessageBoxLayout {
@@ -52,10 +62,12 @@ class Composer {
   // look, centred across and with its top at `top` (-1: centred down too).
   Rect drawSign(Frame& out, const std::string& text, int top = -1);
 
+  // The cell a line of text fills when printed with its top-left corner at (x, y).
+  Rect textCell(int x, int y, Face face, double points, const std::string& s);
+
  private:
   void drawText(Frame& out, const Rect& clip, int x, int y, Face face, double points,
                 uint32_t colour, const std::string& s);
-  Rect textCell(int x, int y, Face face, double points, const std::string& s);
 
   Text& text_;
 };

@@ -24,6 +24,7 @@ struct PrintItem {
   std::string text;
   double fontSize = 0;  // points
   uint32_t colour = 0;  // colour number
+  bool operator==(const PrintItem&) const = default;
 };
 
 // Where printing happens: the window itself and the picture boxes.

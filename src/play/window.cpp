@@ -198,6 +198,9 @@ Window::Handled Window::handle(const SDL_Event& e) {
           h.closed = true;
           break;
         case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
           h.redraw = true;
           break;
@@ -222,6 +225,10 @@ Window::Handled Window::handle(const SDL_Event& e) {
       if (e.type == SDL_KEYDOWN) h.pressed = code;
       break;
     }
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      h.redraw = true;
+      break;
     case SDL_CONTROLLERDEVICEADDED:
       padAdded(e.cdevice.which);
       readPads();
@@ -241,6 +248,7 @@ Window::Handled Window::handle(const SDL_Event& e) {
     default:
       break;
   }
+  if (h.redraw) invalidate();  // what the display shows of the window can't be trusted
   return h;
 }
 
@@ -254,20 +262,28 @@ bool Window::poll(std::vector<KeyEvent>& keys) {
 
 bool Window::waitWhilePaused(Frame shown, Composer& composer, std::vector<KeyEvent>& keys) {
   composer.drawSign(shown, "PAUSED");
-  present(shown);
+  invalidate();
+  present(shown, {});
   SDL_Event e;
   while (input_.paused()) {
     if (!SDL_WaitEvent(&e)) return false;
     const Handled h = handle(e);
     if (h.closed) return false;
-    if (h.redraw) present(shown);
+    if (h.redraw) present(shown, {});
   }
   input_.take(keys);  // the releases of keys let go of while paused
+  invalidate();       // the sign is gone with the next frame
   return true;
 }
 
-void Window::present(const Frame& frame) {
-  if (!renderer_) return presentThroughSurface(frame);
+void Window::present(const Frame& frame, std::span<const Rect> changed) {
+  const bool whole = whole_;
+  if (whole) changed = std::span<const Rect>(&kFrameRect, 1);
+  if (changed.empty()) return;
+  whole_ = false;
+  if (!renderer_) return presentThroughSurface(frame, changed, whole);
+  // The renderer draws the whole window anyway, and uploading the whole frame costs only a
+  // fraction of that.
   SDL_UpdateTexture(texture_.get(), nullptr, frame.px.data(), Frame::W * 4);
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
@@ -279,60 +295,80 @@ void Window::present(const Frame& frame) {
   SDL_RenderPresent(renderer_.get());  // waits for the display's vertical blank
 }
 
-void Window::presentThroughSurface(const Frame& frame) {
+void Window::presentThroughSurface(const Frame& frame, std::span<const Rect> changed, bool whole) {
   SDL_Surface* screen = SDL_GetWindowSurface(window_.get());
   if (!screen) return;
-  place_ = fitFrame(screen->w, screen->h);
+  const FramePlace place = fitFrame(screen->w, screen->h);
+  // The frame somewhere else (fullscreen switched): nothing of it is where it was.
+  if (place.scale != place_.scale || place.x != place_.x || place.y != place_.y) whole = true;
+  if (whole) changed = std::span<const Rect>(&kFrameRect, 1);
+  place_ = place;
   const int s = place_.scale;
   const SDL_Rect dst{place_.x, place_.y, Frame::W * s, Frame::H * s};
-  // Black around the frame (in fullscreen; in a window there is nothing around it).
-  const SDL_Rect around[] = {{0, 0, screen->w, dst.y},
-                             {0, dst.y + dst.h, screen->w, screen->h - dst.y - dst.h},
-                             {0, dst.y, dst.x, dst.h},
-                             {dst.x + dst.w, dst.y, screen->w - dst.x - dst.w, dst.h}};
-  for (const SDL_Rect& r : around)
-    if (r.w > 0 && r.h > 0) SDL_FillRect(screen, &r, SDL_MapRGB(screen->format, 0, 0, 0));
+  if (whole) {
+    // Black around the frame (in fullscreen; in a window there is nothing around it).
+    const SDL_Rect around[] = {{0, 0, screen->w, dst.y},
+                               {0, dst.y + dst.h, screen->w, screen->h - dst.y - dst.h},
+                               {0, dst.y, dst.x, dst.h},
+                               {dst.x + dst.w, dst.y, screen->w - dst.x - dst.w, dst.h}};
+    for (const SDL_Rect& r : around)
+      if (r.w > 0 && r.h > 0) SDL_FillRect(screen, &r, SDL_MapRGB(screen->format, 0, 0, 0));
+  }
   const bool direct = screen->format->BytesPerPixel == 4 && screen->format->Rmask == 0xFF0000 &&
                       screen->format->Gmask == 0xFF00 && screen->format->Bmask == 0xFF &&
                       dst.x >= 0 && dst.y >= 0;
-  SDL_LockSurface(screen);
+  sent_.clear();
+  if (whole) {
+    sent_.push_back({0, 0, screen->w, screen->h});
+  } else {
+    for (const Rect& r : changed)
+      sent_.push_back({dst.x + r.x * s, dst.y + r.y * s, r.w * s, r.h * s});
+  }
   if (direct) {
+    SDL_LockSurface(screen);
     // Nearest-neighbour by a whole factor: each frame pixel becomes an s x s block.
     auto row = [&](int y) {
       return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(screen->pixels) +
                                          static_cast<ptrdiff_t>(dst.y + y) * screen->pitch) +
              dst.x;
     };
-    for (int y = 0; y < Frame::H; ++y) {
-      uint32_t* first = row(y * s);
-      const uint32_t* src = &frame.px[static_cast<size_t>(y) * Frame::W];
-      for (int x = 0; x < Frame::W; ++x) std::fill_n(first + x * s, s, src[x]);
-      for (int k = 1; k < s; ++k) std::copy_n(first, Frame::W * s, row(y * s + k));
+    for (const Rect& r : changed) {
+      for (int y = r.y; y < r.y + r.h; ++y) {
+        uint32_t* first = row(y * s) + r.x * s;
+        const uint32_t* src = &frame.px[static_cast<size_t>(y) * Frame::W + r.x];
+        for (int x = 0; x < r.w; ++x) std::fill_n(first + x * s, s, src[x]);
+        for (int k = 1; k < s; ++k) std::copy_n(first, r.w * s, row(y * s + k) + r.x * s);
+      }
     }
     SDL_UnlockSurface(screen);
   } else {
-    SDL_UnlockSurface(screen);
     SDL_Surface* src =
         SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(frame.px.data()), Frame::W,
                                            Frame::H, 32, Frame::W * 4, SDL_PIXELFORMAT_ARGB8888);
-    if (src) {
-      SDL_Rect to = dst;  // BlitScaled clips, and writes the clipped rectangle back
-      SDL_BlitScaled(src, nullptr, screen, &to);
-      SDL_FreeSurface(src);
+    if (!src) return;
+    for (const Rect& r : changed) {
+      SDL_Rect from{r.x, r.y, r.w, r.h};
+      SDL_Rect to{dst.x + r.x * s, dst.y + r.y * s, r.w * s, r.h * s};  // BlitScaled clips it
+      SDL_BlitScaled(src, &from, screen, &to);
     }
+    SDL_FreeSurface(src);
   }
-  SDL_UpdateWindowSurface(window_.get());
+  SDL_UpdateWindowSurfaceRects(window_.get(), sent_.data(), static_cast<int>(sent_.size()));
 }
 
 bool Window::messageBox(Frame behind, Composer& composer, const std::string& text,
                         const std::string& title, int closeAfterMs) {
   const MessageBoxLayout layout = composer.drawMessageBox(behind, text, title);
-  present(behind);
+  invalidate();
+  present(behind, {});
   input_.boxOpen(true);
   struct Closing {
-    Input& input;
-    ~Closing() { input.boxOpen(false); }
-  } closing{input_};
+    Window& window;
+    ~Closing() {
+      window.input_.boxOpen(false);
+      window.invalidate();  // what comes next is drawn whole, over where the box was
+    }
+  } closing{*this};
   const Uint64 deadline = SDL_GetTicks64() + static_cast<Uint64>(std::max(closeAfterMs, 0));
   SDL_Event e;
   for (;;) {
@@ -345,7 +381,7 @@ bool Window::messageBox(Frame behind, Composer& composer, const std::string& tex
     }
     const Handled h = handle(e);
     if (h.closed) return false;
-    if (h.redraw) present(behind);
+    if (h.redraw) present(behind, {});
     if (h.pressed == 13 || h.pressed == 32 || h.pressed == 27 || h.padButton) return true;
     if (e.type == SDL_MOUSEBUTTONUP) {
       const int x = (e.button.x - place_.x) / place_.scale;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@ struct SDL_KeyboardEvent;
 struct _SDL_GameController;
 typedef struct _SDL_GameController SDL_GameController;
 union SDL_Event;
+struct SDL_Rect;
 
 namespace play {
 
@@ -57,7 +59,12 @@ class Window {
   // Shows `shown` with the "PAUSED" sign over it until the pause ends, then appends the
   // releases of keys let go of meanwhile. False if the window was closed instead.
   bool waitWhilePaused(Frame shown, Composer& composer, std::vector<KeyEvent>& keys);
-  void present(const Frame& frame);
+  // Shows what changed of the frame: the areas in `changed` (frame pixels), or the whole frame
+  // when what the display shows can no longer be trusted (the window was just opened, exposed,
+  // restored, or the message box was over it). Nothing at all when nothing changed.
+  void present(const Frame& frame, std::span<const Rect> changed);
+  // The next present shows the whole frame; for anything that spoils what the display shows.
+  void invalidate() { whole_ = true; }
   // The modal message box over `behind`: returns when OK is chosen (Return, Space, Escape, any
   // pad button or a click on OK); false if the window was closed instead. Its keys never reach
   // the game.
@@ -73,7 +80,7 @@ class Window {
  private:
   Window() = default;
   void openRenderer();
-  void presentThroughSurface(const Frame& frame);
+  void presentThroughSurface(const Frame& frame, std::span<const Rect> changed, bool whole);
   // F11 or Alt+Enter, pressed: switches, and keeps the key's release from the game. True when
   // the key was one of them.
   bool fullscreenKey(const SDL_KeyboardEvent& key, int code);
@@ -102,6 +109,8 @@ class Window {
   FramePlace place_;               // where the last frame went, for mouse clicks
   std::vector<SdlPtr<SDL_GameController>> pads_;
   Input input_;
+  bool whole_ = true;           // the display needs the whole frame
+  std::vector<SDL_Rect> sent_;  // the window's areas sent in a present, kept for its storage
 };
 
 }  // namespace play
