@@ -1,9 +1,13 @@
 // What a frame costs: one play tick, and composing the window into its frame.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+
 #include "app/clock.h"
 #include "bot/bot.h"
 #include "play/compose.h"
+#include "play/damage.h"
+#include "play/window.h"
 
 namespace {
 
@@ -70,6 +74,58 @@ void BotWholeGame(benchmark::State& state) {
   }
 }
 BENCHMARK(BotWholeGame)->Unit(benchmark::kMillisecond);
+
+// Deciding that nothing changed: the form compared with what the frame was composed from.
+void StillFrame(benchmark::State& state, bool titleCard) {
+  std::string error;
+  auto text = play::Text::open(error);
+  if (!text) return state.SkipWithError(error.c_str());
+  play::Composer composer(*text);
+  play::Damage damage(composer);
+  game::Game g = playing();
+  if (titleCard) game::Form_Initialize(g.s, g.f);
+  composer.settleWindowText(g.f);
+  damage.update(g.f);
+  for (auto _ : state) {
+    composer.settleWindowText(g.f);
+    benchmark::DoNotOptimize(damage.update(g.f).size());
+  }
+  if (damage.composes() != 1) state.SkipWithError("a still frame was composed again");
+}
+BENCHMARK_CAPTURE(StillFrame, play, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(StillFrame, title_card, true)->Unit(benchmark::kMicrosecond);
+
+// A play frame as the window gets it: one tick, what changed composed and scaled by 2 into the
+// window's surface (SDL's dummy driver: the copy to a display is left out).
+void PlayFramePresented(benchmark::State& state, bool whole) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  std::string error;
+  auto text = play::Text::open(error);
+  auto window = text ? play::Window::open(2, false, error) : nullptr;
+  if (!window) return state.SkipWithError(error.c_str());
+  play::Composer composer(*text);
+  play::Damage damage(composer);
+  game::Game g = playing();
+  g.f.rt.msgBox = [](const std::string&, const std::string&) {};
+  int64_t areas = 0, frames = 0;
+  for (auto _ : state) {
+    game::Timer1_Timer(g.s, g.f);
+    if (g.f.Timer1.Interval == 0) {
+      state.PauseTiming();
+      g = playing();
+      state.ResumeTiming();
+    }
+    composer.settleWindowText(g.f);
+    if (whole) damage.invalidate(), window->invalidate();
+    const auto changed = damage.update(g.f);
+    window->present(damage.frame(), changed);
+    areas += static_cast<int64_t>(changed.size());
+    ++frames;
+  }
+  state.counters["areas"] = static_cast<double>(areas) / static_cast<double>(frames);
+}
+BENCHMARK_CAPTURE(PlayFramePresented, changed_areas, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(PlayFramePresented, whole_frame, true)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_CAPTURE(ComposeFrame, play, false)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(ComposeFrame, title_card, true)->Unit(benchmark::kMicrosecond);
