@@ -54,6 +54,11 @@ wait_window() {  # $1: a caption to look for
   exit 1
 }
 
+focus() {  # the game's window has the keyboard: a game without it pauses
+  xdotool windowfocus --sync "$wid" 2>/dev/null || true
+  sleep 0.5
+}
+
 # One run: prints "CASE program-cpu-s xserver-cpu-s peak-rss-kb".
 run() {
   local case=$1
@@ -61,12 +66,10 @@ run() {
   case $case in
     floor) "$work/floor" --seconds $((secs + 60)) --renderer software --fbaccel 0 >/dev/null &
       pid=$! ; wait_window floor ;;
-    title) "$bin" --scale 2 & pid=$! ; wait_window 'EPISODE 1' ;;
-    watch) "$bin" --scale 2 --replay tests/data/bot-game.replay & pid=$! ; wait_window 'EPISODE 1' ;;
+    title) "$bin" --scale 2 & pid=$! ; wait_window 'EPISODE 1' ; focus ;;
+    watch) "$bin" --scale 2 --replay tests/data/bot-game.replay & pid=$! ; wait_window 'EPISODE 1' ; focus ;;
     gameover)
-      "$bin" --scale 2 & pid=$! ; wait_window 'EPISODE 1'
-      xdotool windowfocus --sync "$wid" 2>/dev/null || true
-      sleep 0.5
+      "$bin" --scale 2 & pid=$! ; wait_window 'EPISODE 1' ; focus
       xdotool key --window "$wid" space
       sleep 5 ;;  # the chick, left alone, is shot down within about three seconds
   esac

@@ -27,6 +27,12 @@ int fail(int status, const std::string& message) {
   return status;
 }
 
+// With every timer stopped (the title card, the last card of the ending) a frame without keys
+// runs nothing at all.
+bool waitsForAKey(const game::Game& g) {
+  return g.f.Timer1.Interval == 0 && g.f.Timer2.Interval == 0 && g.f.Timer3.Interval == 0;
+}
+
 uint32_t clockSeed() {
   return static_cast<uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
 }
@@ -115,9 +121,20 @@ int runWindow(const Options& o) {
       if (resync || now - due > 4 * period) {
         due = now;  // never a burst of catch-up frames
         resync = false;
-      } else if (now < due) {
-        std::this_thread::sleep_until(due);
+        continue;
       }
+      if (!feed && waitsForAKey(*g)) {
+        // Until a key comes no frame changes anything: wait for it (a second at most) instead
+        // of waking every frame, then run the frames waited through as the empty frames they
+        // would have been; the key itself goes to the first frame due after it, as ever.
+        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+            due + std::chrono::seconds(1) - now);
+        if (window->waitForEvent(static_cast<int>(ms.count()))) {
+          for (const auto woke = Steady::now(); due <= woke && clock.next() < stop; due += period)
+            clock.frame({});
+        }
+      }
+      if (Steady::now() < due) std::this_thread::sleep_until(due);
     }
   } catch (const NoSeedLeft& e) {
     status = fail(2, noSeedLeftMessage(o.replay, e.frame));

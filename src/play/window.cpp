@@ -260,6 +260,12 @@ bool Window::poll(std::vector<KeyEvent>& keys) {
   return open;
 }
 
+bool Window::waitForEvent(int ms) {
+  if (!pads_.empty()) return false;
+  SDL_WaitEventTimeout(nullptr, std::max(ms, 0));
+  return true;
+}
+
 bool Window::waitWhilePaused(Frame shown, Composer& composer, std::vector<KeyEvent>& keys) {
   composer.drawSign(shown, "PAUSED");
   invalidate();

@@ -63,6 +63,9 @@ class Window {
   // when what the display shows can no longer be trusted (the window was just opened, exposed,
   // restored, or the message box was over it). Nothing at all when nothing changed.
   void present(const Frame& frame, std::span<const Rect> changed);
+  // Waits until an event comes or `ms` have passed. False at once, without waiting, where SDL
+  // would poll a pad every millisecond while it waits: a frame's sleep costs less.
+  bool waitForEvent(int ms);
   // The next present shows the whole frame; for anything that spoils what the display shows.
   void invalidate() { whole_ = true; }
   // The modal message box over `behind`: returns when OK is chosen (Return, Space, Escape, any
