@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: munyope-bot OUT.replay [SEED]  (SEED 0..4294967295)\n");
     return 2;
   }
-  std::FILE* out = std::fopen(argv[1], "w");
+  std::FILE* out = std::fopen(argv[1], "wb");
   if (!out) {
     std::fprintf(stderr, "munyope-bot: cannot write %s: %s\n", argv[1], std::strerror(errno));
     return 1;

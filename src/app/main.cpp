@@ -2,10 +2,12 @@
 // for a replay, headless.
 #include <cstdio>
 
+#include "console.h"
 #include "options.h"
 #include "run.h"
 
 int main(int argc, char** argv) {
+  app::setUpStandardStreams();
   std::string error;
   auto options = app::parseOptions(std::vector<std::string>(argv + 1, argv + argc), error);
   if (!options) {

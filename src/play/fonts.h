@@ -1,4 +1,5 @@
-// Fonts: found through fontconfig, opened with SDL_ttf, and text rendered to cached masks.
+// Fonts: found on the system or beside the program, opened with SDL_ttf, and text rendered to
+// cached masks.
 #pragma once
 
 #include <cstdint>
@@ -19,8 +20,13 @@ struct FontFiles {
   std::string window;  // the window's own small sans
 };
 
-// Looks the two faces up through fontconfig. False, with a one-line message naming the
-// package to install, when no suitable font is there.
+// Where there is no fontconfig, the program's folder holds these two files.
+inline constexpr const char* kGothicFontFile = "ipagp.ttf";
+inline constexpr const char* kWindowFontFile = "DejaVuSans.ttf";
+
+// Finds the two faces: through fontconfig on Linux (font_lookup_fontconfig.cpp), beside the
+// program elsewhere (font_lookup_beside.cpp). False, with a one-line message saying what to
+// install or unpack, when a face is missing.
 bool findFonts(FontFiles& files, std::string& error);
 
 // A line of text rendered once: an 8-bit coverage mask, w x h.

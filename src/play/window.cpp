@@ -1,10 +1,11 @@
 #include "play/window.h"
 
 #include <SDL.h>
-#include <SDL_syswm.h>
 
 #include <algorithm>
 #include <string_view>
+
+#include "play/display.h"
 
 namespace play {
 
@@ -31,21 +32,11 @@ void setIcon(SDL_Window* w) {
   SDL_FreeSurface(s);
 }
 
-// A display that can wait for its vertical blank: Wayland, or an X server backed by a GPU (it
-// offers DRI3 or DRI2). Xvfb offers neither, and a software OpenGL renderer there costs several
-// times the CPU and memory of the window's shared-memory surface. MUNYOPE_PRESENT=vsync or
-// =surface chooses by hand.
-bool displayOffersVsync(SDL_Window* w) {
+// The platform's display decides (display.h); MUNYOPE_PRESENT=vsync or =surface chooses by hand.
+bool presentWithVsync(SDL_Window* w) {
   if (const char* chosen = SDL_getenv("MUNYOPE_PRESENT"))
     return std::string_view(chosen) == "vsync";
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (!SDL_GetWindowWMInfo(w, &info)) return false;
-  if (info.subsystem == SDL_SYSWM_WAYLAND) return true;
-  if (info.subsystem != SDL_SYSWM_X11) return false;
-  int opcode = 0, event = 0, error = 0;
-  return XQueryExtension(info.info.x11.display, "DRI3", &opcode, &event, &error) ||
-         XQueryExtension(info.info.x11.display, "DRI2", &opcode, &event, &error);
+  return displayOffersVsync(w);
 }
 
 }  // namespace
@@ -75,7 +66,7 @@ std::unique_ptr<Window> Window::open(int scale, bool fullscreen, std::string& er
   constexpr const char* kNoDisplay =
       "no display to open the window on (DISPLAY is not set); run it on a desktop, under Xvfb, "
       "or use --headless --replay FILE";
-  if (!SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY") && !SDL_getenv("SDL_VIDEODRIVER")) {
+  if (!displayConfigured() && !SDL_getenv("SDL_VIDEODRIVER")) {
     error = kNoDisplay;
     return nullptr;
   }
@@ -104,7 +95,7 @@ std::unique_ptr<Window> Window::open(int scale, bool fullscreen, std::string& er
     return nullptr;
   }
   setIcon(w->window_.get());
-  if (displayOffersVsync(w->window_.get())) w->openRenderer();
+  if (presentWithVsync(w->window_.get())) w->openRenderer();
   if (fullscreen) w->toggleFullscreen();
   return w;
 }

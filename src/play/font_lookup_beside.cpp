@@ -1,0 +1,38 @@
+// Finding the fonts where there is no fontconfig (Windows, the browser): the two font files
+// that ship in the program's own folder.
+#include <SDL.h>
+
+#include <memory>
+
+#include "play/fonts.h"
+
+namespace play {
+
+namespace {
+
+bool readable(const std::string& path) {
+  SDL_RWops* f = SDL_RWFromFile(path.c_str(), "rb");
+  if (!f) return false;
+  SDL_RWclose(f);
+  return true;
+}
+
+}  // namespace
+
+bool findFonts(FontFiles& files, std::string& error) {
+  std::string dir;
+  if (std::unique_ptr<char, decltype(&SDL_free)> base(SDL_GetBasePath(), &SDL_free); base)
+    dir = base.get();
+  files.gothic = dir + kGothicFontFile;
+  files.window = dir + kWindowFontFile;
+  for (const std::string* file : {&files.gothic, &files.window}) {
+    if (!readable(*file)) {
+      error = "the font " + *file +
+              " is missing; it ships beside the program: unpack the whole download again";
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace play
