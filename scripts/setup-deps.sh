@@ -5,7 +5,8 @@ set -euo pipefail
 pkgs=(build-essential cmake pkg-config libsdl2-dev libsdl2-ttf-dev libfontconfig-dev
       fonts-ipafont-gothic fonts-dejavu-core libpng-dev libx11-dev libdouble-conversion-dev)
 if [ "${1:-}" = test ]; then
-  pkgs+=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev xvfb xdotool x11-utils xauth imagemagick)
+  pkgs+=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev xvfb xdotool x11-utils xauth imagemagick
+        openbox)
 fi
 missing=()
 for p in "${pkgs[@]}"; do

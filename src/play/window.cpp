@@ -71,14 +71,16 @@ std::unique_ptr<Window> Window::open(int scale, bool fullscreen, std::string& er
     return nullptr;
   }
   std::unique_ptr<Window> w(new Window());
-  // A pad is welcome but never needed: without the game-controller subsystem there are none.
-  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "0");
+  // Pads are followed without the focus too, so that what they hold is known when it returns;
+  // the game gets nothing from them while it is paused.
+  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     error = std::string("no display to open the window on (") + SDL_GetError() +
             "); run it on a desktop, or under Xvfb";
     return nullptr;
   }
   w->video_.started = true;
+  // A pad is welcome but never needed: without the game-controller subsystem there are none.
   SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);  // the pads plugged in now arrive as events
   // Without a display SDL falls back to drivers that draw nowhere; a window nobody can see is
   // no window at all, unless those drivers were asked for by name.
@@ -114,16 +116,10 @@ void Window::openRenderer() {
 Window::~Window() = default;
 
 void Window::toggleFullscreen() {
-  if (!fullscreen_) {
-    SDL_GetWindowPosition(window_.get(), &windowX_, &windowY_);
-    // The desktop's own mode: no mode switch, the frame is scaled by a whole number inside it.
-    fullscreen_ = SDL_SetWindowFullscreen(window_.get(), SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
-    return;
-  }
-  SDL_SetWindowFullscreen(window_.get(), 0);
-  SDL_SetWindowSize(window_.get(), Frame::W * scale_, Frame::H * scale_);
-  SDL_SetWindowPosition(window_.get(), windowX_, windowY_);
-  fullscreen_ = false;
+  // The desktop's own mode: no mode switch, the frame is scaled by a whole number inside it.
+  // Back in a window, SDL and the window manager put it back at its former size and place.
+  const Uint32 mode = fullscreen_ ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
+  if (SDL_SetWindowFullscreen(window_.get(), mode) == 0) fullscreen_ = !fullscreen_;
 }
 
 bool Window::fullscreenKey(const SDL_KeyboardEvent& key, int code) {

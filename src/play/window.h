@@ -108,8 +108,7 @@ class Window {
   SdlPtr<SDL_Texture> texture_;
   int scale_ = 1;
   bool fullscreen_ = false;
-  int windowX_ = 0, windowY_ = 0;  // the window's place before fullscreen
-  FramePlace place_;               // where the last frame went, for mouse clicks
+  FramePlace place_;  // where the last frame went, for mouse clicks
   std::vector<SdlPtr<SDL_GameController>> pads_;
   Input input_;
   bool whole_ = true;           // the display needs the whole frame

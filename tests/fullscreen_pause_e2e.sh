@@ -1,0 +1,171 @@
+#!/usr/bin/env bash
+# Fullscreen and pause in the real window, under an Xvfb of its own with a small window manager
+# (openbox: without one, nothing resizes an X window to the screen). F11 fills the 1280 x 1024
+# screen with the title card at 3x, centred on black, exactly as the headless frame scaled; F11
+# again gives the window back at its size and place. Losing the focus stops the trace until the
+# focus returns, P stops it until P again, and the recording of that session plays back headless
+# to the same trace.
+# usage: fullscreen_pause_e2e.sh BINARY OUTDIR
+set -euo pipefail
+bin=$(realpath "$1")
+here=$(realpath "$(dirname "$0")")
+out=$2
+rm -rf "$out"
+mkdir -p "$out"
+cd "$out"
+pid=""
+fail() {
+  echo "FAIL: $*" >&2
+  [ -n "$pid" ] && kill "$pid" 2>/dev/null
+  [ -s game-stderr.txt ] && echo "the game said: $(cat game-stderr.txt)" >&2
+  exit 1
+}
+source "$here/xvfb.sh"
+
+openbox --sm-disable >openbox.log 2>&1 &  # ends with the X server
+for _ in $(seq 100); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+  sleep 0.1
+done
+xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "openbox did not start: $(cat openbox.log)"
+
+# The title card as the headless run draws it, scaled 3x pixel for pixel.
+printf 'munyope-replay 1\nseed 1\n1 end\n' > title.replay
+mkdir -p title
+"$bin" --headless --replay title.replay --frames title || fail "headless title card failed"
+convert title/frame-000000.png -scale 300% title-3x.png
+
+geometry() {  # x y w h of the window on the screen
+  xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4}
+    /Width:/{w=$2} /Height:/{h=$2} END{print x, y, w, h}'
+}
+wait_geometry() {  # waits up to 10 s for the window's size to be W H
+  for _ in $(seq 100); do
+    read -r _ _ w h < <(geometry "$1")
+    [ "$w $h" = "$2 $3" ] && return 0
+    sleep 0.1
+  done
+  fail "the window is ${w}x$h, not $2x$3"
+}
+lines() { wc -l < session.jsonl; }
+# Waits for the trace to stand still over a second (paused), or to grow (running).
+stands_still() {
+  local a b
+  sleep 0.3
+  a=$(lines)
+  sleep 1
+  b=$(lines)
+  [ "$a" -eq "$b" ] || fail "$1: the trace grew from $a to $b lines"
+}
+grows() {
+  local a b
+  a=$(lines)
+  for _ in $(seq 50); do
+    sleep 0.1
+    b=$(lines)
+    [ "$b" -gt "$a" ] && return 0
+  done
+  fail "$1: the trace stayed at $a lines"
+}
+sign_shows() {  # the PAUSED sign's grey face is in the window, and no game-over box
+  grep -q msgbox session.jsonl && fail "a game over came too early"
+  import -window "$wid" "$1"
+  local grey
+  grey=$(convert "$1" -fill black +opaque '#D4D0C8' -fill white -opaque '#D4D0C8' \
+    -format '%[fx:int(mean*w*h)]' info:)
+  [ "$grey" -gt 500 ] || fail "no PAUSED sign in $1 ($grey grey pixels)"
+}
+
+# A slow clock (10 frames a second) leaves the enemies' shots no time to end the game.
+"$bin" --scale 1 --hz 10 --record session.replay --trace session.jsonl 2>game-stderr.txt &
+pid=$!
+window >/dev/null
+# The vsync renderer makes SDL open its window anew: take the one that stays.
+sleep 0.5
+wid=$(xdotool search --onlyvisible --name 'EPISODE 1' | tail -n 1)
+xdotool windowfocus --sync "$wid"
+wait_geometry "$wid" 392 286
+read -r x0 y0 _ _ < <(geometry "$wid")
+
+# Fullscreen: the whole screen, the title card at 3x in the middle, black around it.
+xdotool key --window "$wid" F11
+wait_geometry "$wid" 1280 1024
+sleep 0.5
+import -window root fullscreen.png
+convert fullscreen.png -crop 1176x858+52+83 +repage fullscreen-frame.png
+diff=$(compare -metric AE fullscreen-frame.png title-3x.png null: 2>&1 || true)
+[ "${diff%% *}" = 0 ] || fail "the fullscreen frame differs from the title card at 3x in $diff pixels"
+for bar in 52x1024+0+0 52x1024+1228+0 1176x83+52+0 1176x83+52+941; do
+  max=$(convert fullscreen.png -crop "$bar" +repage -format '%[max]' info:)
+  [ "$max" = 0 ] || fail "the border $bar is not black (max $max)"
+done
+
+# Back in a window: its former size and place. F11 never reached the game.
+xdotool key --window "$wid" F11
+wait_geometry "$wid" 392 286
+read -r x y _ _ < <(geometry "$wid")
+[ "$x $y" = "$x0 $y0" ] || fail "the window came back at $x,$y, not $x0,$y0"
+grep -q '"event":"keydown"' session.jsonl && fail "F11 reached the game"
+
+# Start a game; once in play, another program takes the focus and gives it back.
+xdotool windowfocus --sync "$wid"
+xdotool key --window "$wid" space
+for _ in $(seq 100); do
+  grep -q '"event":"tick1"' session.jsonl && break
+  sleep 0.1
+done
+grep -q '"event":"tick1"' session.jsonl || fail "the game never started playing"
+xdotool keydown --window "$wid" Right
+grows "flying right"
+xmessage -title "another program" "another program" >xmessage.log 2>&1 &
+xmessage_pid=$!
+other=""
+for _ in $(seq 100); do
+  other=$(xdotool search --name 'another program' 2>/dev/null | head -n 1 || true)
+  [ -n "$other" ] && break
+  sleep 0.1
+done
+[ -n "$other" ] || fail "the other program's window never showed"
+xdotool windowactivate --sync "$other"
+stands_still "focus lost"
+sign_shows unfocused.png
+xdotool windowactivate --sync "$wid"
+grows "focus back"
+kill "$xmessage_pid"
+
+# P pauses, P resumes; Right let go while paused is let go for the game on resuming.
+xdotool keydown --window "$wid" Right
+grows "flying right again"
+xdotool key --window "$wid" p
+stands_still "paused with P"
+sign_shows paused.png
+before=$(lines)
+xdotool keyup --window "$wid" Right
+xdotool key --window "$wid" p
+grows "resumed with P"
+tail -n +"$before" session.jsonl | grep -q '"event":"keyup","code":39' ||
+  fail "Right, let go while paused, was not let go for the game"
+grep -q '"code":80' session.jsonl && fail "P reached the game"
+
+kill -TERM "$pid"
+status=0
+wait "$pid" || status=$?
+pid=""
+[ "$status" -eq 0 ] || fail "exit status $status after closing"
+
+"$bin" --headless --replay session.replay --trace replayed.jsonl || fail "the recording does not play back"
+cmp session.jsonl replayed.jsonl || fail "the paused session's recording traces differently"
+# --fullscreen starts in it; F11 then gives the window at its scale.
+"$bin" --scale 1 --fullscreen 2>game-stderr.txt &
+pid=$!
+window >/dev/null
+sleep 0.5
+wid=$(xdotool search --onlyvisible --name 'EPISODE 1' | tail -n 1)
+wait_geometry "$wid" 1280 1024
+xdotool windowfocus --sync "$wid"
+xdotool key --window "$wid" F11
+wait_geometry "$wid" 392 286
+kill -TERM "$pid"
+wait "$pid" || fail "exit status $? after closing the one started in fullscreen"
+pid=""
+echo "fullscreen and pause end-to-end: ok ($out)"

@@ -1,0 +1,207 @@
+// A pad in the real window, through SDL's virtual joystick: plugged in and pulled out while the
+// game runs, its d-pad, stick and buttons reach the game as the arrow keys and Z.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/clock.h"
+#include "app/recorder.h"
+#include "app/trace.h"
+#include "play/window.h"
+
+using namespace play;
+
+namespace {
+
+class Gamepad : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);  // a window that needs no display
+    std::string error;
+    window = Window::open(1, false, error);
+    ASSERT_TRUE(window) << error;
+    window->setRules({.focusPauses = true, .pauseKeyPauses = true, .anyButtonFires = false});
+  }
+  // A pad as SDL's own game-controller mapping sees it: every button and axis.
+  int plugIn() {
+    const int index = SDL_JoystickAttachVirtual(
+        SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
+    EXPECT_GE(index, 0) << SDL_GetError();
+    EXPECT_TRUE(SDL_IsGameController(index));
+    SDL_Joystick* j = SDL_JoystickOpen(index);  // the handle that sets its state
+    joysticks.push_back(j);
+    return static_cast<int>(joysticks.size()) - 1;
+  }
+  void button(int pad, SDL_GameControllerButton b, bool down) {
+    SDL_JoystickSetVirtualButton(joysticks[pad], b, down ? 1 : 0);
+  }
+  void axis(int pad, SDL_GameControllerAxis a, int value) {
+    SDL_JoystickSetVirtualAxis(joysticks[pad], a, static_cast<Sint16>(value));
+  }
+  void pullOut(int pad) {
+    const SDL_JoystickID id = SDL_JoystickInstanceID(joysticks[pad]);
+    for (int index = 0; index < SDL_NumJoysticks(); ++index)
+      if (SDL_JoystickGetDeviceInstanceID(index) == id) SDL_JoystickDetachVirtual(index);
+  }
+  // What the game gets in the next frame: "+37 -90".
+  std::string frame() {
+    std::vector<KeyEvent> keys;
+    EXPECT_TRUE(window->poll(keys));
+    return written(keys);
+  }
+  static std::string written(const std::vector<KeyEvent>& keys) {
+    std::string got;
+    for (const KeyEvent& k : keys) {
+      if (!got.empty()) got += ' ';
+      got += k.down ? '+' : '-';
+      got += std::to_string(k.code);
+    }
+    return got;
+  }
+  void TearDown() override {
+    for (SDL_Joystick* j : joysticks) SDL_JoystickClose(j);
+  }
+  std::unique_ptr<Window> window;
+  std::vector<SDL_Joystick*> joysticks;
+};
+
+}  // namespace
+
+TEST_F(Gamepad, DpadStickAndSouthButtonAreTheArrowsAndZ) {
+  const int pad = plugIn();
+  EXPECT_EQ(frame(), "");
+  button(pad, SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);
+  EXPECT_EQ(frame(), "+37");
+  button(pad, SDL_CONTROLLER_BUTTON_DPAD_LEFT, false);
+  button(pad, SDL_CONTROLLER_BUTTON_A, true);
+  EXPECT_EQ(frame(), "-37 +90");
+  button(pad, SDL_CONTROLLER_BUTTON_A, false);
+  EXPECT_EQ(frame(), "-90");
+  axis(pad, SDL_CONTROLLER_AXIS_LEFTY, 5000);  // inside the dead zone
+  EXPECT_EQ(frame(), "");
+  axis(pad, SDL_CONTROLLER_AXIS_LEFTY, 32767);
+  EXPECT_EQ(frame(), "+40");
+  axis(pad, SDL_CONTROLLER_AXIS_LEFTX, -32768);
+  axis(pad, SDL_CONTROLLER_AXIS_LEFTY, 0);
+  EXPECT_EQ(frame(), "+37 -40");
+  button(pad, SDL_CONTROLLER_BUTTON_B, true);  // other buttons do nothing in a game
+  EXPECT_EQ(frame(), "");
+}
+
+TEST_F(Gamepad, PadsAndKeyboardHoldTogetherAndAPulledPadLetsGo) {
+  const int one = plugIn(), two = plugIn();
+  EXPECT_EQ(frame(), "");
+  button(one, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
+  EXPECT_EQ(frame(), "+39");
+  button(two, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
+  button(two, SDL_CONTROLLER_BUTTON_DPAD_UP, true);
+  EXPECT_EQ(frame(), "+38");
+  button(one, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, false);  // still held on the second pad
+  EXPECT_EQ(frame(), "");
+  pullOut(two);
+  EXPECT_EQ(frame(), "-38 -39");
+  // Hot-plugged while the game runs, it just works.
+  const int three = plugIn();
+  button(three, SDL_CONTROLLER_BUTTON_A, true);
+  EXPECT_EQ(frame(), "+90");
+}
+
+TEST_F(Gamepad, OnTheTitleCardAnyButtonIsAKeyPress) {
+  window->setRules({.focusPauses = true, .pauseKeyPauses = false, .anyButtonFires = true});
+  const int pad = plugIn();
+  EXPECT_EQ(frame(), "");
+  button(pad, SDL_CONTROLLER_BUTTON_START, true);
+  EXPECT_EQ(frame(), "+90");
+  // The game has started: the held button stops counting.
+  window->setRules({.focusPauses = true, .pauseKeyPauses = true, .anyButtonFires = false});
+  EXPECT_EQ(frame(), "-90");
+}
+
+namespace {
+
+std::string slurp(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+}  // namespace
+
+// A session played with a pad records the keys the game got, an ordinary replay: played back
+// headless, it traces byte for byte what the session traced.
+TEST_F(Gamepad, APadSessionRecordsAReplayThatPlaysBackTheSame) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::path(::testing::TempDir()) / ("pad-" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  std::string error;
+  auto recorder = app::Recorder::open((dir / "pad.replay").string(), error);
+  auto trace = app::TraceWriter::open((dir / "session.jsonl").string(), error);
+  ASSERT_TRUE(recorder && trace) << error;
+  auto g = std::make_unique<game::Game>();
+  uint32_t seed = 11;
+  g->f.rt.takeSeed = [&] {
+    recorder->seed(seed);
+    return seed++;
+  };
+  g->f.rt.msgBox = [](const std::string&, const std::string&) {};  // answered at once
+  app::Clock clock(*g, [&](const app::ClockEvent& e) {
+    const std::string_view event = e.name;
+    if (event == "keydown" || event == "keyup") recorder->key(e.frame, event == "keydown", e.code);
+    trace->write(e, *g);
+  });
+  clock.start();
+
+  const int pad = plugIn();
+  constexpr int kAxis = 100;  // `which` above this is an axis of the stick
+  struct Step {
+    int frame, which, value;
+  } const steps[] = {
+      {3, SDL_CONTROLLER_BUTTON_START, 1},
+      {5, SDL_CONTROLLER_BUTTON_START, 0},
+      {50, SDL_CONTROLLER_BUTTON_DPAD_DOWN, 1},
+      {60, SDL_CONTROLLER_BUTTON_A, 1},
+      {62, SDL_CONTROLLER_BUTTON_A, 0},
+      {70, SDL_CONTROLLER_BUTTON_DPAD_DOWN, 0},
+      {75, kAxis + SDL_CONTROLLER_AXIS_LEFTX, 30000},
+      {95, kAxis + SDL_CONTROLLER_AXIS_LEFTX, 0},
+      {96, SDL_CONTROLLER_BUTTON_A, 1},
+  };
+  std::vector<KeyEvent> keys;
+  for (int f = 0; f < 120; ++f) {
+    for (const Step& s : steps) {
+      if (s.frame != f) continue;
+      if (s.which >= kAxis)
+        axis(pad, static_cast<SDL_GameControllerAxis>(s.which - kAxis), s.value);
+      else
+        button(pad, static_cast<SDL_GameControllerButton>(s.which), s.value != 0);
+    }
+    const bool inGame = g->s.playing != 0;
+    window->setRules({.focusPauses = true, .pauseKeyPauses = inGame, .anyButtonFires = !inGame});
+    keys.clear();
+    ASSERT_TRUE(window->poll(keys));
+    clock.frame(keys);
+  }
+  recorder->end(clock.next());
+  ASSERT_TRUE(recorder->ok(error) && trace->flush(error)) << error;
+  recorder.reset();
+  trace.reset();
+
+  const std::string replay = slurp(dir / "pad.replay");
+  for (const char* line : {"3 down 90", "5 up 90", "50 down 40", "60 down 90", "62 up 90",
+                           "70 up 40", "75 down 39", "95 up 39", "96 down 90", "120 end"})
+    EXPECT_NE(replay.find(std::string("\n") + line + "\n"), std::string::npos) << line << "\n"
+                                                                               << replay;
+  const std::string cmd = "'" MUNYOPE_BINARY "' --headless --replay '" +
+                          (dir / "pad.replay").string() + "' --trace '" +
+                          (dir / "replayed.jsonl").string() + "'";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  const std::string session = slurp(dir / "session.jsonl");
+  EXPECT_GT(session.size(), 10000u);
+  EXPECT_TRUE(session == slurp(dir / "replayed.jsonl"));
+  fs::remove_all(dir);
+}
