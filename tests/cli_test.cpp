@@ -36,10 +36,13 @@ class Cli : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir); }
 
-  // Runs the program with ARGS (shell words) in the test's folder.
+  // Runs the program with ARGS (shell words) in the test's folder: this build's, or the one
+  // MUNYOPE_UNDER_TEST names (an installed copy, an older build).
   Outcome run(const std::string& args, const std::string& env = "") {
-    const std::string cmd = "cd '" + dir.string() + "' && " + env + " '" MUNYOPE_BINARY "' " +
-                            args + " >stdout.txt 2>stderr.txt";
+    const char* other = std::getenv("MUNYOPE_UNDER_TEST");
+    const std::string cmd = "cd '" + dir.string() + "' && " + env + " '" +
+                            (other ? other : MUNYOPE_BINARY) + "' " + args +
+                            " >stdout.txt 2>stderr.txt";
     Outcome r;
     const int w = std::system(cmd.c_str());
     r.status = WIFEXITED(w) ? WEXITSTATUS(w) : 128 + WTERMSIG(w);
@@ -208,7 +211,9 @@ TEST_F(Cli, FailuresToWriteOrDisplayStopWithStatus1AndSayWhatToDo) {
       {"--headless --replay r.txt --trace /nonexistent/t.jsonl", "",
        "cannot write the trace /nonexistent/t.jsonl: No such file or directory"},
       {"--headless --replay r.txt --frames file/png", "", "cannot make the folder file/png"},
-      {"--record /nonexistent/rec.txt", "", "cannot write the recording /nonexistent/rec.txt"},
+      // The recording is made only once the window is up: SDL's window that draws nowhere.
+      {"--record /nonexistent/rec.txt", "SDL_VIDEODRIVER=dummy",
+       "cannot write the recording /nonexistent/rec.txt"},
       {"", kNoDisplay, "under Xvfb"},
       {"--replay r.txt", kNoDisplay, "--headless --replay FILE"},
   };
@@ -217,6 +222,73 @@ TEST_F(Cli, FailuresToWriteOrDisplayStopWithStatus1AndSayWhatToDo) {
     EXPECT_EQ(r.status, 1) << c.args;
     EXPECT_TRUE(oneLine(r.err)) << c.args << ": " << r.err;
     EXPECT_NE(r.err.find(c.says), std::string::npos) << c.args << ": " << r.err;
+  }
+}
+
+TEST_F(Cli, AnOutputThatIsTheReplayOrAnotherOutputIsRefusedBeforeAnythingIsWritten) {
+  write("r.txt", kGameOver);
+  write("out.txt", "keep");
+  fs::create_directory(dir / "sub");
+  fs::create_hard_link(dir / "r.txt", dir / "hard.txt");
+  fs::create_symlink("r.txt", dir / "sym.txt");
+  fs::create_symlink("fresh.txt", dir / "new-link");  // opening it would create fresh.txt
+  struct Case {
+    const char* args;
+    const char* says;
+  } const cases[] = {
+      {"--headless --replay r.txt --trace r.txt", "--trace r.txt is the replay file r.txt itself"},
+      {"--headless --replay r.txt --trace ./sub/../r.txt", "is the replay file r.txt itself"},
+      {"--headless --replay r.txt --trace hard.txt", "--trace hard.txt is the replay file"},
+      {"--headless --replay sym.txt --trace r.txt", "--trace r.txt is the replay file sym.txt"},
+      {"--headless --replay r.txt --trace t.jsonl --frames t.jsonl",
+       "--trace t.jsonl and --frames t.jsonl are the same file"},
+      {"--record x.txt --trace x.txt", "--record x.txt and --trace x.txt are the same file"},
+      {"--record out.txt --trace sub/../out.txt", "--record out.txt and --trace sub/../out.txt"},
+      {"--record new-link --trace fresh.txt", "--record new-link and --trace fresh.txt"},
+  };
+  for (const Case& c : cases) {
+    const Outcome r = run(c.args);
+    EXPECT_EQ(r.status, 2) << c.args;
+    EXPECT_TRUE(oneLine(r.err)) << c.args << ": " << r.err;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << c.args << ": " << r.err;
+  }
+  EXPECT_EQ(slurp(dir / "r.txt"), kGameOver);
+  EXPECT_EQ(slurp(dir / "out.txt"), "keep");
+  for (const char* made : {"x.txt", "fresh.txt", "t.jsonl"}) EXPECT_FALSE(fs::exists(dir / made));
+  // Standard output is never the replay's file.
+  EXPECT_EQ(run("--headless --replay r.txt --trace -").status, 0);
+}
+
+TEST_F(Cli, NamesReachTheTerminalOnlyAsPrintableText) {
+  // A newline, a clear-screen escape, the C1 control CSI, a byte that is not UTF-8, and a kana.
+  const Outcome r =
+      run("--headless --replay \"$(printf 'x\\n\\033[2Jy\\302\\233z\\377\\343\\201\\202')\"");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err,
+            "munyope: x??[2Jy?z?\u3042: cannot read the replay file: No such file or directory\n");
+}
+
+TEST_F(Cli, AStartThatFailsLeavesExistingOutputsAsTheyWere) {
+  const std::string recording = "munyope-replay 1\nseed 7\n3 down 32\n9 end\n";
+  write("r.txt", kGameOver);
+  write("rec.replay", recording);
+  write("t.jsonl", "an earlier trace\n");
+  write("empty-fonts.conf", "<fontconfig></fontconfig>");
+  const std::string noFont = "FONTCONFIG_FILE='" + (dir / "empty-fonts.conf").string() + "'";
+  struct Case {
+    const char* args;
+    std::string env;
+  } const cases[] = {
+      {"--record rec.replay --trace t.jsonl", kNoDisplay},
+      {"--record rec.replay --trace t.jsonl", noFont},
+      {"--headless --replay r.txt --trace t.jsonl --frames shots", noFont},
+  };
+  for (const Case& c : cases) {
+    const Outcome r = run(c.args, c.env);
+    EXPECT_EQ(r.status, 1) << c.args << " " << c.env;
+    EXPECT_TRUE(oneLine(r.err)) << c.args << ": " << r.err;
+    EXPECT_EQ(slurp(dir / "rec.replay"), recording) << c.args << " " << c.env;
+    EXPECT_EQ(slurp(dir / "t.jsonl"), "an earlier trace\n") << c.args << " " << c.env;
   }
 }
 

@@ -6,17 +6,13 @@
 #include "clock.h"
 #include "play/compose.h"
 #include "play/png.h"
+#include "report.h"
 #include "run.h"
 #include "trace.h"
 
 namespace app {
 
 namespace {
-
-int fail(int status, const std::string& message) {
-  std::fprintf(stderr, "munyope: %s\n", message.c_str());
-  return status;
-}
 
 // Writes every N-th frame as DIR/frame-000123.png.
 class FrameWriter {
@@ -52,9 +48,6 @@ int runHeadless(const Options& o) {
   std::string error;
   if (!loadReplay(o.replay, replay, error)) return fail(2, error);
 
-  std::unique_ptr<TraceWriter> trace;
-  if (!o.trace.empty() && !(trace = TraceWriter::open(o.trace, error))) return fail(1, error);
-
   std::unique_ptr<play::Text> text;
   std::unique_ptr<FrameWriter> frames;
   if (!o.frames.empty()) {
@@ -64,6 +57,9 @@ int runHeadless(const Options& o) {
     if (!(text = play::Text::open(error))) return fail(1, error);
     frames = std::make_unique<FrameWriter>(*text, o.frames, o.frameEvery);
   }
+  // The trace is created only now, when nothing is left that could stop the run from starting.
+  std::unique_ptr<TraceWriter> trace;
+  if (!o.trace.empty() && !(trace = TraceWriter::open(o.trace, error))) return fail(1, error);
 
   auto g = std::make_unique<game::Game>();
   Clock clock(*g, [&](const ClockEvent& e) {

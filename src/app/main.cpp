@@ -4,16 +4,15 @@
 
 #include "console.h"
 #include "options.h"
+#include "outputs.h"
+#include "report.h"
 #include "run.h"
 
 int main(int argc, char** argv) {
   app::setUpStandardStreams();
   std::string error;
   auto options = app::parseOptions(std::vector<std::string>(argv + 1, argv + argc), error);
-  if (!options) {
-    std::fprintf(stderr, "munyope: %s\n", error.c_str());
-    return 2;
-  }
+  if (!options) return app::fail(2, error);
   if (options->help) {
     std::fputs(app::kUsage, stdout);
     return 0;
@@ -22,5 +21,8 @@ int main(int argc, char** argv) {
     std::printf("munyope %s\n", MUNYOPE_VERSION);
     return 0;
   }
+  // Checked before anything is read or written: an output never destroys the replay or
+  // another output.
+  if (auto clash = app::outputClash(*options)) return app::fail(2, *clash);
   return options->headless ? app::runHeadless(*options) : app::runWindow(*options);
 }

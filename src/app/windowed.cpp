@@ -10,6 +10,7 @@
 #include "play/damage.h"
 #include "play/window.h"
 #include "recorder.h"
+#include "report.h"
 #include "run.h"
 #include "trace.h"
 
@@ -21,11 +22,6 @@ using Steady = std::chrono::steady_clock;
 
 // How long a replay leaves the game-over box up before answering it itself.
 constexpr int kReplayBoxMs = 1500;
-
-int fail(int status, const std::string& message) {
-  std::fprintf(stderr, "munyope: %s\n", message.c_str());
-  return status;
-}
 
 // With every timer stopped (the title card, the last card of the ending) a frame without keys
 // runs nothing at all.
@@ -43,16 +39,17 @@ int runWindow(const Options& o) {
   std::string error;
   std::optional<Replay> replay;
   if (!o.replay.empty() && !loadReplay(o.replay, replay.emplace(), error)) return fail(2, error);
-  std::unique_ptr<Recorder> recorder;
-  if (!o.record.empty() && !(recorder = Recorder::open(o.record, error))) return fail(1, error);
-  std::unique_ptr<TraceWriter> trace;
-  if (!o.trace.empty() && !(trace = TraceWriter::open(o.trace, error))) return fail(1, error);
-
   auto text = play::Text::open(error);
   if (!text) return fail(1, error);
   play::Composer composer(*text);
   auto window = play::Window::open(o.scale, o.fullscreen, error);
   if (!window) return fail(1, error);
+  // The outputs are created only once the window is up: a start that fails (no display, no
+  // font) leaves an existing recording or trace as it was.
+  std::unique_ptr<Recorder> recorder;
+  if (!o.record.empty() && !(recorder = Recorder::open(o.record, error))) return fail(1, error);
+  std::unique_ptr<TraceWriter> trace;
+  if (!o.trace.empty() && !(trace = TraceWriter::open(o.trace, error))) return fail(1, error);
 
   auto g = std::make_unique<game::Game>();
   Clock clock(*g, [&](const ClockEvent& e) {

@@ -1,0 +1,68 @@
+#include "outputs.h"
+
+#include <vector>
+
+namespace app {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A symbolic link whose target does not exist yet: opening it for writing creates the target,
+// so the target is the file it names.
+fs::path followDanglingLinks(fs::path p) {
+  for (int hops = 0; hops < 40; ++hops) {
+    std::error_code ec;
+    if (!fs::is_symlink(fs::symlink_status(p, ec)) || fs::exists(p, ec)) return p;
+    const fs::path target = fs::read_symlink(p, ec);
+    if (ec) return p;
+    p = target.is_absolute() ? target : p.parent_path() / target;
+  }
+  return p;
+}
+
+fs::path folderOf(const fs::path& p) {
+  return p.has_parent_path() ? p.parent_path() : fs::path(".");
+}
+
+}  // namespace
+
+bool sameFile(const fs::path& a0, const fs::path& b0) {
+  const fs::path a = followDanglingLinks(a0), b = followDanglingLinks(b0);
+  std::error_code ec;
+  const bool hasA = fs::exists(a, ec), hasB = fs::exists(b, ec);
+  if (hasA && hasB) {
+    if (fs::is_character_file(a, ec) && fs::is_character_file(b, ec)) return false;
+    return fs::equivalent(a, b, ec);
+  }
+  if (hasA != hasB) return false;
+  // Neither exists yet: the same name in the same folder.
+  if (a.filename() != b.filename()) return false;
+  if (fs::exists(folderOf(a), ec) && fs::exists(folderOf(b), ec))
+    return fs::equivalent(folderOf(a), folderOf(b), ec);
+  return fs::absolute(a, ec).lexically_normal() == fs::absolute(b, ec).lexically_normal();
+}
+
+std::optional<std::string> outputClash(const Options& o) {
+  struct Named {
+    const char* option;
+    const std::string& path;
+  };
+  std::vector<Named> outputs;
+  if (!o.record.empty()) outputs.push_back({"--record", o.record});
+  if (!o.trace.empty() && o.trace != "-") outputs.push_back({"--trace", o.trace});
+  if (!o.frames.empty()) outputs.push_back({"--frames", o.frames});
+  for (size_t k = 0; k < outputs.size(); ++k) {
+    const Named& out = outputs[k];
+    if (!o.replay.empty() && sameFile(out.path, o.replay))
+      return std::string(out.option) + " " + out.path + " is the replay file " + o.replay +
+             " itself; writing it would destroy the replay";
+    for (size_t m = 0; m < k; ++m)
+      if (sameFile(outputs[m].path, out.path))
+        return std::string(outputs[m].option) + " " + outputs[m].path + " and " + out.option + " " +
+               out.path + " are the same file; give each a file of its own";
+  }
+  return std::nullopt;
+}
+
+}  // namespace app

@@ -1,0 +1,21 @@
+// Outputs that would overwrite the replay or each other.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "options.h"
+
+namespace app {
+
+// Whether A and B are one file: the same file by two paths, a hard or symbolic link to it, or
+// two paths that would create the same new file.
+bool sameFile(const std::filesystem::path& a, const std::filesystem::path& b);
+
+// The one-line reason when an output (--record, --trace, --frames) is the replay file or the
+// same file as another output; nothing when each has a file of its own. Standard output (-) is
+// never the same file as a named one, and a device such as /dev/null is no file to destroy.
+std::optional<std::string> outputClash(const Options& o);
+
+}  // namespace app

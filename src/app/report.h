@@ -1,0 +1,12 @@
+// The program's one-line messages on standard error.
+#pragma once
+
+#include <string>
+
+namespace app {
+
+// Prints "munyope: MESSAGE" as one line, with anything unprintable in it (a newline or an
+// escape sequence in a file name) shown as '?'. Returns STATUS, for `return fail(2, ...)`.
+int fail(int status, const std::string& message);
+
+}  // namespace app
