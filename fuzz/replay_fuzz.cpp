@@ -20,6 +20,7 @@ std::string plain(const app::Replay& r) {
   for (uint32_t seed : r.seeds) s += "seed " + std::to_string(seed) + "\n";
   for (const app::ReplayKey& k : r.keys)
     s += std::to_string(k.frame) + (k.down ? " down " : " up ") + std::to_string(k.code) + "\n";
+  if (r.played) s += std::to_string(*r.played) + " played\n";
   if (r.end) s += std::to_string(*r.end) + " end\n";
   return s;
 }
@@ -45,7 +46,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // What was read reads back the same from its plain form.
   app::Replay again;
   check(app::parseReplay(plain(r), "again", again, error));
-  check(again.seeds == r.seeds && again.end == r.end && again.keys.size() == r.keys.size());
+  check(again.seeds == r.seeds && again.end == r.end && again.played == r.played &&
+        again.keys.size() == r.keys.size());
+  check(again.stopFrame() == r.stopFrame());
   for (size_t n = 0; n < r.keys.size(); ++n)
     check(again.keys[n].frame == r.keys[n].frame && again.keys[n].down == r.keys[n].down &&
           again.keys[n].code == r.keys[n].code);

@@ -122,6 +122,13 @@ TEST_F(Cli, ABadReplayIsRefusedBeforeAnythingRuns) {
               "down\n");
   }
   EXPECT_FALSE(fs::exists(dir / "t.jsonl"));
+  // Endless bytes are refused as soon as they show they are no replay, in a window too.
+  for (const char* how : {"--headless --replay /dev/zero", "--replay /dev/zero"}) {
+    const Outcome r = run(how);
+    EXPECT_EQ(r.status, 2) << how;
+    EXPECT_EQ(r.err.rfind("munyope: /dev/zero:1: not a replay file", 0), 0u) << how << r.err;
+    EXPECT_TRUE(oneLine(r.err)) << how << ": " << r.err;
+  }
   const Outcome r = run("--headless --replay missing.txt");
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.err,
@@ -208,13 +215,17 @@ TEST_F(Cli, FailuresToWriteOrDisplayStopWithStatus1AndSayWhatToDo) {
     const char* env;
     const char* says;
   } const cases[] = {
-      {"--headless --replay r.txt --trace /nonexistent/t.jsonl", "",
-       "cannot write the trace /nonexistent/t.jsonl: No such file or directory"},
+      {"--headless --replay r.txt --trace file/t.jsonl", "",
+       "cannot write the trace file/t.jsonl: Not a directory"},
       {"--headless --replay r.txt --frames file/png", "", "cannot make the folder file/png"},
       // The recording is made only once the window is up: SDL's window that draws nowhere.
-      {"--record /nonexistent/rec.txt", "SDL_VIDEODRIVER=dummy",
-       "cannot write the recording /nonexistent/rec.txt"},
+      {"--record file/rec.txt", "SDL_VIDEODRIVER=dummy",
+       "cannot write the recording file/rec.txt: Not a directory"},
       {"", kNoDisplay, "under Xvfb"},
+      // A display named but no X server there: said so, without Wayland's or SDL's lines.
+      {"--record rec.txt",
+       "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u XDG_RUNTIME_DIR DISPLAY=:65001",
+       "munyope: cannot open the display :65001: no X server there answers"},
       {"--replay r.txt", kNoDisplay, "--headless --replay FILE"},
   };
   for (const Case& c : cases) {

@@ -64,7 +64,7 @@ TEST(ReplayReader, RefusesEveryMalformedFileNamingTheLine) {
       {"munyope-replay 1\n3 down 9z\n", "r.txt:2: bad key code '9z'"},
       {"munyope-replay 1\n3 down 90 # z\n", "r.txt:2: unexpected '#' after the items"},
       {"munyope-replay 1\n3 press 90\n", "r.txt:2: unknown word 'press' after the frame"},
-      {"munyope-replay 1\n3\n", "r.txt:2: frame 3 needs 'down C', 'up C' or 'end'"},
+      {"munyope-replay 1\n3\n", "r.txt:2: frame 3 needs 'down C', 'up C', 'played' or 'end'"},
       {"munyope-replay 1\n2147483648 down 90\n", "r.txt:2: frame '2147483648' is out of range"},
       {"munyope-replay 1\n-1 down 90\n", "r.txt:2: bad frame number '-1'"},
       {"munyope-replay 1\n+1 down 90\n", "r.txt:2: bad frame number '+1'"},
@@ -98,6 +98,25 @@ TEST(ReplayReader, AcceptsCommentsBlanksSpacingCrlfAndLeadingZeros) {
   EXPECT_EQ(keysOf(r), "3d90 3u90 2147483647d65535 ");
   EXPECT_EQ(r.end, 12);
   EXPECT_EQ(r.stopFrame(), 12);
+}
+
+TEST(ReplayReader, AByteOrderMarkAtTheStartIsAcceptedAndNowhereElse) {
+  const Replay r = accepted("\xEF\xBB\xBFmunyope-replay 1\nseed 3\n4 end\n");
+  EXPECT_EQ(r.seeds, (std::vector<uint32_t>{3}));
+  EXPECT_EQ(r.stopFrame(), 4);
+  EXPECT_EQ(refusal("munyope-replay 1\n\xEF\xBB\xBFseed 3\n").rfind("r.txt:2: unknown word", 0),
+            0u);
+}
+
+// A recording written while playing marks every second or so how far the session got, so
+// that one killed before its end line plays back that far, past its last key.
+TEST(ReplayReader, PlayedLinesCarryPlaybackPastTheLastKeyButNeverPastTheEnd) {
+  EXPECT_EQ(accepted("munyope-replay 1\n5 down 90\n60 played\n120 played\n").stopFrame(), 120);
+  EXPECT_EQ(accepted("munyope-replay 1\n60 played\n130 down 90\n").stopFrame(), 131);
+  EXPECT_EQ(accepted("munyope-replay 1\n120 played\n60 played\n").stopFrame(), 120);
+  EXPECT_EQ(accepted("munyope-replay 1\n60 played\n120 played\n90 end\n").stopFrame(), 90);
+  EXPECT_EQ(refusal("munyope-replay 1\n60 played 3\n"), "r.txt:2: unexpected '3' after the items");
+  EXPECT_EQ(refusal("munyope-replay 1\n-1 played\n").rfind("r.txt:2: bad frame number", 0), 0u);
 }
 
 TEST(ReplayReader, EndTakesNoPartInOrderAndLaterKeysAreKeptButNeverRun) {
@@ -136,10 +155,32 @@ TEST(ReplayFeed, HandsOutKeysFrameByFrameAndSeedsInFileOrder) {
 TEST(ReplayReader, ReadsFilesAndSaysWhenOneCannotBeRead) {
   Replay r;
   std::string error;
-  EXPECT_FALSE(loadReplay("/nonexistent/r.txt", r, error));
-  EXPECT_EQ(error, "/nonexistent/r.txt: cannot read the replay file: No such file or directory");
+  EXPECT_FALSE(loadReplay("/dev/null/r.txt", r, error));
+  EXPECT_EQ(error, "/dev/null/r.txt: cannot read the replay file: Not a directory");
   EXPECT_FALSE(loadReplay("/", r, error));
   EXPECT_EQ(error, "/: cannot read the replay file: Is a directory");
+}
+
+// What is not a replay is refused as soon as that shows, however much more there is to read;
+// a replay arriving through a pipe reads as from a file.
+TEST(ReplayReader, ReadsWithinABoundAndFromPipes) {
+  Replay r;
+  std::string error;
+  EXPECT_FALSE(loadReplay("/dev/zero", r, error));
+  EXPECT_EQ(error.rfind("/dev/zero:1: not a replay file: the first item must be", 0), 0u) << error;
+  FILE* yes = popen("yes '# munyope' 2>/dev/null", "r");
+  ASSERT_TRUE(yes);
+  const std::string endless = "/dev/fd/" + std::to_string(fileno(yes));
+  EXPECT_FALSE(loadReplay(endless, r, error));
+  EXPECT_EQ(error, endless +
+                       ": not a replay file: it is larger than 64 MiB, far more than any "
+                       "session");
+  pclose(yes);
+  FILE* pipe = popen("printf 'munyope-replay 1\\nseed 5\\n3 down 90\\n'", "r");
+  ASSERT_TRUE(pipe);
+  EXPECT_TRUE(loadReplay("/dev/fd/" + std::to_string(fileno(pipe)), r, error)) << error;
+  EXPECT_EQ(r.stopFrame(), 4);
+  pclose(pipe);
 }
 
 // What the recorder writes reads back as the same session, with or without its end line.
@@ -157,6 +198,9 @@ TEST(Recorder, WritesAReplayThatReadsBackLineByLine) {
   EXPECT_EQ(keysOf(r), "0d32 31u32 ");
   EXPECT_EQ(r.stopFrame(), 32);
   rec->seed(12);
+  rec->played(60);
+  ASSERT_TRUE(loadReplay(path, r, error)) << error;
+  EXPECT_EQ(r.stopFrame(), 60);
   rec->end(77);
   ASSERT_TRUE(rec->ok(error)) << error;
   rec.reset();
@@ -165,6 +209,6 @@ TEST(Recorder, WritesAReplayThatReadsBackLineByLine) {
   EXPECT_EQ(r.stopFrame(), 77);
   std::filesystem::remove(path);
 
-  EXPECT_FALSE(Recorder::open("/nonexistent/r.txt", error));
-  EXPECT_EQ(error, "cannot write the recording /nonexistent/r.txt: No such file or directory");
+  EXPECT_FALSE(Recorder::open("/dev/null/r.txt", error));
+  EXPECT_EQ(error, "cannot write the recording /dev/null/r.txt: Not a directory");
 }

@@ -8,4 +8,9 @@ namespace app {
 // console the program was started from, or wherever its output was redirected.
 void setUpStandardStreams();
 
+// Called once the window is open (SDL turns SIGTERM and SIGINT into its quit event by then): a
+// hang-up, the terminal being closed, quits the same clean way, the recording's end line
+// written. Nothing where there are no hang-ups.
+void quitOnHangup();
+
 }  // namespace app

@@ -31,4 +31,7 @@ void setUpStandardStreams() {
   _setmode(_fileno(stdout), _O_BINARY);
 }
 
+// A console closing is no signal here: the window stays, and closing it quits.
+void quitOnHangup() {}
+
 }  // namespace app

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cinttypes>
 #include <cstring>
+#include <filesystem>
 
 namespace app {
 
@@ -14,12 +15,15 @@ std::unique_ptr<Recorder> Recorder::open(const std::string& path, std::string& e
     error = "cannot write the recording " + path + ": " + std::strerror(errno);
     return nullptr;
   }
+  // No buffer: each line goes out in one write as it happens, and nothing is left over to be
+  // written later, past the point where a failed write cut the file.
+  std::setvbuf(r->file_, nullptr, _IONBF, 0);
   char header[80];
   const int n =
       std::snprintf(header, sizeof header, "munyope-replay 1\n# munyope %s\n", MUNYOPE_VERSION);
-  r->line(header, n);
-  if (r->errno_ != 0) {
-    r->ok(error);
+  r->line(header, n, 0);
+  if (r->failed()) {
+    error = "cannot write the recording " + path + ": " + r->reason();
     return nullptr;
   }
   return r;
@@ -29,32 +33,52 @@ Recorder::~Recorder() {
   if (file_) std::fclose(file_);
 }
 
-void Recorder::line(const char* text, int n) {
-  if (errno_ != 0) return;
-  if (std::fwrite(text, 1, static_cast<size_t>(n), file_) != static_cast<size_t>(n) ||
-      std::fflush(file_) != 0)
-    errno_ = errno != 0 ? errno : EIO;
+void Recorder::line(const char* text, int n, int64_t frame) {
+  if (failed()) return;
+  errno = 0;
+  if (std::fwrite(text, 1, static_cast<size_t>(n), file_) == static_cast<size_t>(n)) {
+    whole_ += static_cast<uint64_t>(n);
+    lastFrame_ = frame;
+    return;
+  }
+  errno_ = errno != 0 ? errno : EIO;
+  // Part of the line may have gone out: cut it off, so that the file ends on a whole line.
+  std::fclose(file_);
+  file_ = nullptr;
+  std::error_code ignored;
+  std::filesystem::resize_file(path_, whole_, ignored);
 }
 
 void Recorder::seed(uint32_t seed) {
   char buf[32];
-  line(buf, std::snprintf(buf, sizeof buf, "seed %" PRIu32 "\n", seed));
+  line(buf, std::snprintf(buf, sizeof buf, "seed %" PRIu32 "\n", seed), lastFrame_);
 }
 
 void Recorder::key(int64_t frame, bool down, int code) {
   char buf[48];
   line(buf,
-       std::snprintf(buf, sizeof buf, "%" PRId64 " %s %d\n", frame, down ? "down" : "up", code));
+       std::snprintf(buf, sizeof buf, "%" PRId64 " %s %d\n", frame, down ? "down" : "up", code),
+       frame);
+}
+
+void Recorder::played(int64_t frame) {
+  char buf[32];
+  line(buf, std::snprintf(buf, sizeof buf, "%" PRId64 " played\n", frame), frame);
 }
 
 void Recorder::end(int64_t frame) {
   char buf[32];
-  line(buf, std::snprintf(buf, sizeof buf, "%" PRId64 " end\n", frame));
+  line(buf, std::snprintf(buf, sizeof buf, "%" PRId64 " end\n", frame), frame);
+}
+
+std::string Recorder::reason() const {
+  return failed() ? std::strerror(errno_) : "";
 }
 
 bool Recorder::ok(std::string& error) const {
-  if (errno_ == 0) return true;
-  error = "writing the recording " + path_ + " failed: " + std::strerror(errno_);
+  if (!failed()) return true;
+  error = "recording to " + path_ + " stopped at frame " + std::to_string(lastFrame_) + ": " +
+          reason() + "; the file plays back up to there";
   return false;
 }
 

@@ -1,5 +1,6 @@
 #include "replay.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -10,6 +11,7 @@ namespace app {
 namespace {
 
 constexpr std::string_view kMagic = "munyope-replay";
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";  // Windows editors write one
 constexpr int kVersion = 1;
 constexpr int64_t kMaxFrame = 2147483647;
 
@@ -127,8 +129,8 @@ class Parser {
     if (word == "seed") return seed(it);
     const char c = word.front();
     if ((c >= '0' && c <= '9') || c == '-' || c == '+') return framed(it);
-    return fail("unknown word " + shown(word) + "; expected 'seed N', 'F down C', 'F up C' or " +
-                "'F end'");
+    return fail("unknown word " + shown(word) + "; expected 'seed N', 'F down C', 'F up C', " +
+                "'F played' or 'F end'");
   }
 
   bool seed(const Items& it) {
@@ -157,7 +159,7 @@ class Parser {
         break;
     }
     if (it.count < 2)
-      return fail("frame " + std::to_string(frame) + " needs 'down C', 'up C' or 'end'");
+      return fail("frame " + std::to_string(frame) + " needs 'down C', 'up C', 'played' or 'end'");
     const std::string_view what = it.item[1];
     if (what == "end") {
       if (endLine_ != 0)
@@ -166,9 +168,13 @@ class Parser {
       out_.end = static_cast<int>(frame);
       return none(it, 2);
     }
+    if (what == "played") {
+      out_.played = std::max(out_.played.value_or(0), static_cast<int>(frame));
+      return none(it, 2);
+    }
     if (what != "down" && what != "up")
       return fail("unknown word " + shown(what) +
-                  " after the frame; expected 'down', 'up' or 'end'");
+                  " after the frame; expected 'down', 'up', 'played' or 'end'");
     if (it.count < 3)
       return fail(std::string(what == "down" ? "'down'" : "'up'") + " needs a key code 1..65535");
     int64_t code = 0;
@@ -195,16 +201,45 @@ class Parser {
   int endLine_ = 0;
 };
 
+// Whether the start of a file, TEXT, still reads as a replay: its first item, once it shows,
+// is the header's word. FROM keeps the place from one call to the next, at the start of the
+// first line not yet looked at (blank lines and comments come before the header).
+bool mayBeReplay(std::string_view text, size_t& from) {
+  if (from == 0 && text.starts_with(kByteOrderMark)) from = kByteOrderMark.size();
+  size_t k = from;
+  while (k < text.size()) {
+    if (isBlank(text[k]) || text[k] == '\r') {
+      ++k;
+    } else if (text[k] == '\n') {
+      from = ++k;
+    } else if (text[k] == '#') {
+      const size_t nl = text.find('\n', k);
+      if (nl == std::string_view::npos) return true;  // a comment, not finished yet
+      from = k = nl + 1;
+    } else {
+      size_t n = 0;
+      while (k + n < text.size() && !isBlank(text[k + n]) && text[k + n] != '\n' &&
+             text[k + n] != '\r')
+        ++n;
+      const std::string_view first = text.substr(k, n);
+      return k + n == text.size() ? kMagic.starts_with(first) : first == kMagic;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 int64_t Replay::stopFrame() const {
   if (end) return *end;
-  if (!keys.empty()) return static_cast<int64_t>(keys.back().frame) + 1;
-  return 0;
+  int64_t stop = played.value_or(0);
+  if (!keys.empty()) stop = std::max(stop, static_cast<int64_t>(keys.back().frame) + 1);
+  return stop;
 }
 
 bool parseReplay(std::string_view text, const std::string& name, Replay& out, std::string& error) {
   out = Replay{};
+  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
   return Parser(name, out, error).run(text);
 }
 
@@ -217,7 +252,17 @@ bool loadReplay(const std::string& path, Replay& out, std::string& error) {
   std::string text;
   char buf[65536];
   size_t n = 0;
-  while ((n = std::fread(buf, 1, sizeof buf, f.get())) > 0) text.append(buf, n);
+  size_t looked = 0;
+  while ((n = std::fread(buf, 1, sizeof buf, f.get())) > 0) {
+    text.append(buf, n);
+    // Refused at once when the first item is not the header's; the parser says so, naming it.
+    if (!mayBeReplay(text, looked)) return parseReplay(text, path, out, error);
+    if (text.size() > kMaxReplayBytes) {
+      error = path + ": not a replay file: it is larger than " +
+              std::to_string(kMaxReplayBytes >> 20) + " MiB, far more than any session";
+      return false;
+    }
+  }
   if (std::ferror(f.get())) {
     error = path + ": cannot read the replay file: " + std::strerror(errno);
     return false;

@@ -4,6 +4,7 @@
 //   seed 305419896
 //   12 down 90
 //   20 up 90
+//   60 played
 //   640 end
 #pragma once
 
@@ -27,8 +28,10 @@ struct Replay {
   std::vector<uint32_t> seeds;  // in file order, one for each seeding of the random source
   std::vector<ReplayKey> keys;  // frame numbers never go down
   std::optional<int> end;       // the `F end` line: playback stops when frame F begins
+  std::optional<int> played;    // the highest `F played` line: frames 0 to F - 1 were played
 
-  // The first frame that does not run: the end frame, or the frame after the last key line.
+  // The first frame that does not run: the end frame; without one, the frame after the last
+  // key line or the highest `played` frame, whichever is later.
   int64_t stopFrame() const;
 };
 
@@ -36,8 +39,12 @@ struct Replay {
 // well-formed replay.
 bool parseReplay(std::string_view text, const std::string& name, Replay& out, std::string& error);
 
-// Reads and parses the file PATH. False, with a one-line message, when it cannot be read or
-// is not a well-formed replay.
+// Far more than any session's file; anything larger is not a replay.
+constexpr size_t kMaxReplayBytes = 64u << 20;
+
+// Reads and parses the file PATH (a pipe too). False, with a one-line message, when it cannot
+// be read or is not a well-formed replay; a file whose first item is not the header's is
+// refused as soon as that shows, and one larger than kMaxReplayBytes once it gets there.
 bool loadReplay(const std::string& path, Replay& out, std::string& error);
 
 // Hands out a replay's key events frame by frame, and its seeds one by one.

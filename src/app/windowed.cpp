@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "clock.h"
+#include "console.h"
 #include "play/compose.h"
 #include "play/damage.h"
 #include "play/window.h"
@@ -44,6 +45,7 @@ int runWindow(const Options& o) {
   play::Composer composer(*text);
   auto window = play::Window::open(o.scale, o.fullscreen, error);
   if (!window) return fail(1, error);
+  quitOnHangup();
   // The outputs are created only once the window is up: a start that fails (no display, no
   // font) leaves an existing recording or trace as it was.
   std::unique_ptr<Recorder> recorder;
@@ -60,6 +62,15 @@ int runWindow(const Options& o) {
   });
   // The frame is composed again only when something drawn changed, and only what changed is sent.
   play::Damage damage(composer);
+  // The run time's own notice over the game, once recording has stopped (a full disk): drawn
+  // over the frame whenever it is composed, so it stays up.
+  std::string sign;
+  auto update = [&]() -> std::span<const play::Rect> {
+    const std::span<const play::Rect> changed = damage.update(g->f);
+    if (!sign.empty() && !changed.empty())
+      composer.drawSign(damage.frame(), sign, play::Frame::H - 30);
+    return changed;
+  };
   bool resync = false;
   std::optional<ReplayFeed> feed;
   if (replay) {
@@ -74,8 +85,8 @@ int runWindow(const Options& o) {
   }
   g->f.rt.msgBox = [&](const std::string& body, const std::string& title) {
     clock.noteMessageBox(body, title);
-    damage.update(g->f);  // the picture as it stands, the explosion on the hero included; the
-                          // window shows it whole with the box, and whole again after it
+    update();  // the picture as it stands, the explosion on the hero included; the
+               // window shows it whole with the box, and whole again after it
     if (!window->messageBox(damage.frame(), composer, body, title, replay ? kReplayBoxMs : -1))
       clock.stop();
     resync = true;  // the clock stood still while the box was open
@@ -87,6 +98,7 @@ int runWindow(const Options& o) {
   auto due = Steady::now();
   std::vector<play::KeyEvent> keys;
   int status = 0;
+  int64_t playedMark = 0;
   try {
     clock.start();
     while (!clock.stopped() && clock.next() < stop) {
@@ -98,7 +110,7 @@ int runWindow(const Options& o) {
       if (!window->poll(keys)) break;
       if (window->paused()) {
         // The clock stands still as under the game-over box: no tick, no frame, no catch-up.
-        damage.update(g->f);
+        update();
         if (!window->waitWhilePaused(damage.frame(), composer, keys)) break;
         resync = true;
       }
@@ -109,8 +121,18 @@ int runWindow(const Options& o) {
       clock.frame(keys);
       if (clock.stopped()) break;
       if (trace && !trace->flush(error)) break;  // in a window the trace can be followed live
+      if (recorder) {
+        if (clock.next() - playedMark >= o.hz) recorder->played(playedMark = clock.next());
+        if (recorder->failed() && sign.empty()) {
+          // Said at once, and the game plays on.
+          recorder->ok(error);
+          status = fail(1, error);
+          sign = "Recording stopped: " + recorder->reason();
+          damage.invalidate();  // the sign comes: the next frame is shown whole
+        }
+      }
       composer.settleWindowText(g->f);
-      const std::span<const play::Rect> changed = damage.update(g->f);
+      const std::span<const play::Rect> changed = update();
       window->present(damage.frame(), changed);
 
       due += period;
@@ -136,7 +158,7 @@ int runWindow(const Options& o) {
   } catch (const NoSeedLeft& e) {
     status = fail(2, noSeedLeftMessage(o.replay, e.frame));
   }
-  if (recorder) {
+  if (recorder && !recorder->failed()) {
     recorder->end(clock.next());
     if (!recorder->ok(error)) status = fail(1, error);
   }

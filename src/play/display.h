@@ -2,6 +2,8 @@
 // Wayland), display_windows.cpp.
 #pragma once
 
+#include <string>
+
 struct SDL_Window;
 
 namespace play {
@@ -13,5 +15,15 @@ bool displayConfigured();
 // A display that can wait for its vertical blank, so frames go through a renderer with vsync
 // rather than straight into the window's surface.
 bool displayOffersVsync(SDL_Window* w);
+
+// The X display that SDL will open, for SDL to use alone and for messages to name: DISPLAY,
+// when neither Wayland (WAYLAND_DISPLAY) nor a driver asked for by name (SDL_VIDEODRIVER) is
+// in play. Empty where there is no such choice.
+std::string xDisplayToOpen();
+
+// Called once that display is open: from then on, losing its X server (it died, or closed the
+// connection) ends the program with one line of its own naming the display, and exit status 1,
+// instead of Xlib's message. A recording is safe on disk already: it is written line by line.
+void exitOnLostDisplay(const std::string& display);
 
 }  // namespace play

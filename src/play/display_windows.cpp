@@ -12,4 +12,10 @@ bool displayOffersVsync(SDL_Window*) {
   return true;
 }
 
+std::string xDisplayToOpen() {
+  return {};
+}
+
+void exitOnLostDisplay(const std::string&) {}
+
 }  // namespace play

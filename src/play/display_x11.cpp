@@ -2,9 +2,25 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "play/display.h"
+#include "play/printable.h"
 
 namespace play {
+
+namespace {
+
+char lostDisplayLine[256];  // made before the loss: the handler only writes it out
+
+int onLostDisplay(Display*) {
+  std::fputs(lostDisplayLine, stderr);
+  std::fflush(stderr);
+  std::_Exit(1);  // Xlib may not be used again, nor SDL, which holds it
+}
+
+}  // namespace
 
 bool displayConfigured() {
   return SDL_getenv("DISPLAY") || SDL_getenv("WAYLAND_DISPLAY");
@@ -22,6 +38,20 @@ bool displayOffersVsync(SDL_Window* w) {
   int opcode = 0, event = 0, error = 0;
   return XQueryExtension(info.info.x11.display, "DRI3", &opcode, &event, &error) ||
          XQueryExtension(info.info.x11.display, "DRI2", &opcode, &event, &error);
+}
+
+std::string xDisplayToOpen() {
+  const char* display = SDL_getenv("DISPLAY");
+  if (!display || !*display || SDL_getenv("WAYLAND_DISPLAY") || SDL_getenv("SDL_VIDEODRIVER"))
+    return {};
+  return display;
+}
+
+void exitOnLostDisplay(const std::string& display) {
+  std::snprintf(lostDisplayLine, sizeof lostDisplayLine,
+                "munyope: lost the display %s: its X server closed the connection\n",
+                printable(display).c_str());
+  XSetIOErrorHandler(onLostDisplay);
 }
 
 }  // namespace play

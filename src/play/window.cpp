@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "play/display.h"
+#include "play/printable.h"
 
 namespace play {
 
@@ -70,18 +71,27 @@ std::unique_ptr<Window> Window::open(int scale, bool fullscreen, std::string& er
     error = kNoDisplay;
     return nullptr;
   }
+  // With only an X display named, SDL tries X alone: a server that refuses us is reported as
+  // such, rather than SDL trying Wayland and then a driver that draws nowhere.
+  const std::string xDisplay = xDisplayToOpen();
+  if (!xDisplay.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
   std::unique_ptr<Window> w(new Window());
   // Pads are followed without the focus too, so that what they hold is known when it returns;
   // the game gets nothing from them while it is paused.
   SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    error = std::string("no display to open the window on (") + SDL_GetError() +
-            "); run it on a desktop, or under Xvfb";
+    error = xDisplay.empty()
+                ? std::string("no display to open the window on (") + SDL_GetError() +
+                      "); run it on a desktop, or under Xvfb"
+                : "cannot open the display " + printable(xDisplay) +
+                      ": no X server there answers; run it on a desktop, under Xvfb, or use "
+                      "--headless --replay FILE";
     return nullptr;
   }
   w->video_.started = true;
   // A pad is welcome but never needed: without the game-controller subsystem there are none.
   SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);  // the pads plugged in now arrive as events
+  if (!xDisplay.empty()) exitOnLostDisplay(xDisplay);
   // Without a display SDL falls back to drivers that draw nowhere; a window nobody can see is
   // no window at all, unless those drivers were asked for by name.
   const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
