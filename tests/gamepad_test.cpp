@@ -11,6 +11,7 @@
 #include "app/clock.h"
 #include "app/recorder.h"
 #include "app/trace.h"
+#include "play/fonts.h"
 #include "play/window.h"
 
 using namespace play;
@@ -119,6 +120,30 @@ TEST_F(Gamepad, OnTheTitleCardAnyButtonIsAKeyPress) {
   // The game has started: the held button stops counting.
   window->setRules({.focusPauses = true, .pauseKeyPauses = true, .anyButtonFires = false});
   EXPECT_EQ(frame(), "-90");
+}
+
+// Any pad button closes the game-over box, and neither its press nor its release reaches the
+// game; a direction held through the box is still the game's afterwards.
+TEST_F(Gamepad, AnyButtonClosesTheGameOverBoxAndStaysWithIt) {
+  std::string error;
+  auto text = Text::open(error);
+  ASSERT_TRUE(text) << error;
+  Composer composer(*text);
+  const int pad = plugIn();
+  button(pad, SDL_CONTROLLER_BUTTON_DPAD_UP, true);
+  EXPECT_EQ(frame(), "+38");
+  button(pad, SDL_CONTROLLER_BUTTON_Y, true);
+  const Uint64 opened = SDL_GetTicks64();
+  EXPECT_TRUE(window->messageBox(Frame(), composer, "SCORE 0", "GAME OVER", 10000));
+  EXPECT_LT(SDL_GetTicks64() - opened, 5000u) << "the box waited for its own timeout";
+  button(pad, SDL_CONTROLLER_BUTTON_Y, false);
+  EXPECT_EQ(frame(), "");
+  button(pad, SDL_CONTROLLER_BUTTON_A, true);  // the same with the fire button
+  EXPECT_TRUE(window->messageBox(Frame(), composer, "SCORE 0", "GAME OVER", 10000));
+  button(pad, SDL_CONTROLLER_BUTTON_A, false);
+  EXPECT_EQ(frame(), "");
+  button(pad, SDL_CONTROLLER_BUTTON_DPAD_UP, false);
+  EXPECT_EQ(frame(), "-38");
 }
 
 namespace {
