@@ -4,9 +4,11 @@ RELEASE := build/release
 ASAN := build/asan
 DEBUG := build/debug
 FUZZ := build/fuzz
+DEB := build/deb
 FUZZ_SECONDS ?= 60
+PREFIX ?= /usr/local
 
-.PHONY: run test build deps test-deps clean format bench contact-sheet
+.PHONY: run test build deps test-deps clean format bench contact-sheet install deb
 
 run: build
 	./$(RELEASE)/munyope $(ARGS)
@@ -19,6 +21,9 @@ test: test-deps
 	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DMUNYOPE_TESTS=ON >/dev/null
 	cmake --build $(RELEASE) -j $(JOBS)
 	cd $(RELEASE) && ctest --output-on-failure -j $(JOBS)
+	# The Debian package: lintian, and its files unpacked into a scratch root.
+	JOBS=$(JOBS) scripts/build-deb.sh $(DEB)
+	tests/deb_check.sh $(DEB)/*.deb
 	# The replay reader under libFuzzer for a bounded time.
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ) -DCMAKE_BUILD_TYPE=Debug -DMUNYOPE_FUZZ=ON -DMUNYOPE_TESTS=OFF >/dev/null
 	cmake --build $(FUZZ) -j $(JOBS) --target replay_fuzz
@@ -26,12 +31,13 @@ test: test-deps
 	$(FUZZ)/replay_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=4096 -timeout=10 -print_final_stats=1 \
 	  -dict=fuzz/replay.dict $(FUZZ)/corpus fuzz/seeds >$(FUZZ)/fuzz.log 2>&1 || { tail -n 60 $(FUZZ)/fuzz.log; exit 1; }
 	@grep -E '^(Done|stat::number_of_executed_units|stat::peak_rss_mb)' $(FUZZ)/fuzz.log
-	# The same replay traces byte for byte the same from an optimised, a debug and the sanitizer build.
+	# The same replay traces byte for byte the same from an optimised, a debug, the sanitizer build
+	# and the Debian package's program.
 	cmake -S . -B $(DEBUG) -DCMAKE_BUILD_TYPE=Debug -DMUNYOPE_TESTS=OFF >/dev/null
 	cmake --build $(DEBUG) -j $(JOBS) --target munyope
 	cmake -S . -B $(ASAN) -DCMAKE_BUILD_TYPE=Debug -DMUNYOPE_SANITIZE=ON -DMUNYOPE_TESTS=ON >/dev/null
 	cmake --build $(ASAN) -j $(JOBS)
-	scripts/same-trace.sh $(RELEASE)/munyope $(DEBUG)/munyope $(ASAN)/munyope
+	scripts/same-trace.sh $(RELEASE)/munyope $(DEBUG)/munyope $(ASAN)/munyope $(DEB)/root/usr/games/munyope
 	# Every test again under AddressSanitizer and UndefinedBehaviorSanitizer.
 	cd $(ASAN) && LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 ctest --output-on-failure -j $(JOBS)
 
@@ -39,6 +45,16 @@ test: test-deps
 contact-sheet: build
 	./$(RELEASE)/munyope-sheet $(RELEASE)/contact-sheet.png
 	@echo "wrote $(RELEASE)/contact-sheet.png"
+
+# The program, its menu entry, icons, metadata and manual page under PREFIX (and DESTDIR).
+install: build
+	cmake -S . -B $(RELEASE) -DCMAKE_INSTALL_PREFIX=$(PREFIX) >/dev/null
+	cmake --build $(RELEASE) -j $(JOBS)
+	DESTDIR="$(DESTDIR)" cmake --install $(RELEASE)
+
+# A Debian package of the same, with the program in /usr/games: build/deb/munyope_*.deb
+deb: deps
+	@JOBS=$(JOBS) scripts/build-deb.sh $(DEB)
 
 deps:
 	@scripts/setup-deps.sh

@@ -6,7 +6,7 @@ pkgs=(build-essential cmake pkg-config libsdl2-dev libsdl2-ttf-dev libfontconfig
       fonts-ipafont-gothic fonts-dejavu-core libpng-dev libx11-dev libdouble-conversion-dev)
 if [ "${1:-}" = test ]; then
   pkgs+=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev xvfb xdotool x11-utils xauth imagemagick
-        openbox)
+         openbox desktop-file-utils appstream lintian man-db)
 fi
 missing=()
 for p in "${pkgs[@]}"; do

@@ -34,7 +34,8 @@ const Expected kPictures[] = {
     {"power", 32, 32, std::nullopt, 256},   {"tela(0)", 10, 10, std::nullopt, 256},
     {"tela(1)", 10, 10, std::nullopt, 256}, {"tela(2)", 10, 10, std::nullopt, 256},
     {"kumo", 32, 25, std::nullopt, 256},    {"jimen", 450, 30, std::nullopt, 256},
-    {"icon", 32, 32, std::nullopt, 16},
+    {"icon", 32, 32, std::nullopt, 16},     {"icon16", 16, 16, std::nullopt, 16},
+    {"icon24", 24, 24, std::nullopt, 16},
 };
 
 std::set<uint32_t> coloursOf(const Bitmap& b) {
@@ -51,8 +52,8 @@ TEST(Artwork, EveryPictureHasItsSizeTransparencyAndColourCount) {
     EXPECT_EQ(b.px.size(), static_cast<size_t>(e.w) * e.h);
     EXPECT_EQ(b.key, e.key);
     EXPECT_LE(coloursOf(b).size(), e.maxColours);
-    if (std::string(e.name) != "icon") {
-      for (uint32_t c : b.px) ASSERT_EQ(c >> 24, 0xFFu) << "only the icon has a mask";
+    if (!std::string(e.name).starts_with("icon")) {
+      for (uint32_t c : b.px) ASSERT_EQ(c >> 24, 0xFFu) << "only the icons have a mask";
     }
   }
 }

@@ -157,10 +157,10 @@ int main(int argc, char** argv) {
     }
   }
   if (names.empty())
-    names = {"pipiro",   "niwatori", "icon",     "tsh(0)", "tsh(1)",   "tsh(2)",
-             "tsh(3)",   "tsh(4)",   "red",      "fire",   "power",    "kumo",
-             "tela(0)",  "tela(1)",  "tela(2)",  "jimen",  "bossi(0)", "bossi(1)",
-             "bossi(2)", "bossi(3)", "bossi(4)", "toumei", "boss"};
+    names = {"pipiro",   "niwatori", "icon",    "icon24", "icon16",   "tsh(0)",   "tsh(1)",
+             "tsh(2)",   "tsh(3)",   "tsh(4)",  "red",    "fire",     "power",    "kumo",
+             "tela(0)",  "tela(1)",  "tela(2)", "jimen",  "bossi(0)", "bossi(1)", "bossi(2)",
+             "bossi(3)", "bossi(4)", "toumei",  "boss"};
   const std::vector<Cell> cells = cellsFor(names);
 
   // Flow the cells left to right, wrapping at a width that holds four bosses.

@@ -19,7 +19,8 @@ struct Bitmap {
 
 // Every picture of the game, built once and kept for the whole run. Names are the controls
 // that own them ("pipiro", "tsh(0)" .. "tsh(4)", "bossi(0)" .. "bossi(4)", "tela(0)" ..,
-// "boss", "toumei", "red", "fire", "power", "kumo", "jimen") plus "icon" for the window icon.
+// "boss", "toumei", "red", "fire", "power", "kumo", "jimen") plus "icon" for the window icon
+// and "icon16", "icon24" for the desktop's smallest icons (play/desktop_icon.h).
 const Bitmap& artwork(const std::string& name);
 
 }  // namespace play

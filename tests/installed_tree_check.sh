@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Checks an installed tree of the game, from `make install` or from the Debian package: every
+# file is there, the desktop entry and AppStream metadata pass their validators, the entry
+# starts the installed program, the icons have their sizes, and the manual page formats cleanly
+# and covers every option the program knows.
+# usage: installed_tree_check.sh ROOT PREFIX BINDIR   (e.g. build/deb/x /usr /usr/games)
+set -euo pipefail
+root=$1 prefix=$2 bindir=$3
+id=jp.munyope.episode1
+share=$root$prefix/share
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+bin=$root$bindir/munyope
+[ -x "$bin" ] || fail "no program at $bindir/munyope"
+desktop=$share/applications/$id.desktop
+metainfo=$share/metainfo/$id.metainfo.xml
+man=$(ls "$share"/man/man6/munyope.6* 2>/dev/null | head -n 1)
+[ -n "$man" ] || fail "no manual page in $prefix/share/man/man6"
+for f in "$desktop" "$metainfo" "$share/doc/munyope/copyright"; do
+  [ -f "$f" ] || fail "missing ${f#"$root"}"
+done
+ls "$share"/doc/munyope/changelog* >/dev/null 2>&1 || fail "no changelog in $prefix/share/doc/munyope"
+
+for size in 16 24 32 48 64 128 256; do
+  icon=$share/icons/hicolor/${size}x${size}/apps/$id.png
+  [ -f "$icon" ] || fail "no ${size}x${size} icon"
+  got=$(identify -format '%wx%h' "$icon")
+  [ "$got" = "${size}x${size}" ] || fail "the ${size}x${size} icon is $got"
+done
+
+desktop-file-validate "$desktop" || fail "desktop-file-validate rejects the desktop entry"
+exec_line=$(sed -n 's/^Exec=//p' "$desktop")
+[ "$exec_line" = "$bindir/munyope" ] || fail "the menu entry runs '$exec_line', not $bindir/munyope"
+[ "$(sed -n 's/^Icon=//p' "$desktop")" = "$id" ] || fail "the menu entry's icon is not $id"
+appstreamcli validate --no-net "$metainfo" >appstream.log 2>&1 || {
+  cat appstream.log
+  fail "appstreamcli rejects the metadata"
+}
+
+version=$("$bin" --version)
+grep -q "<release version=\"${version#munyope }\"" "$metainfo" || fail "the metadata has no release $version"
+
+# The manual page formats without a warning and names every option the program accepts.
+page=$( (zcat -f "$man" | MANWIDTH=80 man --warnings -l - >/dev/null) 2>&1)
+[ -z "$page" ] || fail "the manual page formats with warnings: $page"
+source=$(zcat -f "$man")
+options=$( ("$bin" --help; "$bin" -0 2>&1 || true) | grep -oE -- '--[a-z][a-z-]*' | sort -u)
+for option in $options; do
+  escaped=${option//-/\\-}
+  grep -qF -- "$escaped" <<<"$source" || fail "the manual page does not mention $option"
+done
+echo "installed tree: ok ($root$prefix)"
