@@ -50,8 +50,7 @@ wait_window() {  # $1: a caption to look for
     [ -n "$wid" ] && return
     sleep 0.1
   done
-  echo "measure-window: no window '$1' came up" >&2
-  exit 1
+  return 1
 }
 
 focus() {  # the game's window has the keyboard: a game without it pauses
@@ -60,19 +59,29 @@ focus() {  # the game's window has the keyboard: a game without it pauses
 }
 
 # One run: prints "CASE program-cpu-s xserver-cpu-s peak-rss-kb".
-run() {
-  local case=$1
+start() {  # $1: the case; false when its window does not come up
   start_xvfb
-  case $case in
+  case $1 in
     floor) "$work/floor" --seconds $((secs + 60)) --renderer software --fbaccel 0 >/dev/null &
       pid=$! ; wait_window floor ;;
-    title) "$bin" --scale 2 & pid=$! ; wait_window 'EPISODE 1' ; focus ;;
-    watch) "$bin" --scale 2 --replay tests/data/bot-game.replay & pid=$! ; wait_window 'EPISODE 1' ; focus ;;
+    title) "$bin" --scale 2 & pid=$! ; wait_window 'EPISODE 1' && focus ;;
+    watch) "$bin" --scale 2 --replay tests/data/bot-game.replay & pid=$! ; wait_window 'EPISODE 1' && focus ;;
     gameover)
-      "$bin" --scale 2 & pid=$! ; wait_window 'EPISODE 1' ; focus
+      "$bin" --scale 2 & pid=$! ; wait_window 'EPISODE 1' || return 1 ; focus
       xdotool key --window "$wid" space
       sleep 5 ;;  # the chick, left alone, is shot down within about three seconds
   esac
+}
+
+run() {
+  local case=$1 try
+  for try in 1 2 3; do  # on a busy machine a display now and then refuses the first client
+    start "$case" && break
+    [ -n "$pid" ] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
+    pid=""
+    stop_xvfb
+    [ "$try" -lt 3 ] || { echo "measure-window: the $case window never came up" >&2; exit 1; }
+  done
   sleep 1
   local p0 x0 p1 x1 peak
   p0=$(cpu $pid); x0=$(cpu $xvfb)

@@ -97,4 +97,18 @@ grep -q ' end$' killed.replay && fail "a killed session wrote an end line"
 "$bin" --headless --replay killed.replay --trace killed.jsonl || fail "the killed session does not play back"
 [ "$(grep -c ' down ' killed.replay)" -eq "$(grep -c '"event":"keydown"' killed.jsonl)" ] ||
   fail "the killed session's keys do not all play back"
+
+# Waiting on the title card, where the window sleeps until a key comes, the clock still counts
+# every frame: a key pressed after two seconds lands a hundred or so frames in.
+"$bin" --scale 1 --record waited.replay &
+pid=$!
+wid=$(window)
+sleep 2
+xdotool key --window "$wid" space
+sleep 0.3
+kill -TERM "$pid"
+wait "$pid" || fail "the waiting session exited with $?"
+pid=""
+first=$(awk '$2 == "down" { print $1; exit }' waited.replay)
+[ "${first:-0}" -ge 60 ] || fail "a key pressed after two seconds went to frame '${first:-none}'"
 echo "record and replay end-to-end: ok ($out)"
