@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <optional>
 #include <string_view>
-#include <thread>
 
 #include "clock.h"
 #include "console.h"
+#include "pace.h"
 #include "play/compose.h"
 #include "play/damage.h"
 #include "play/window.h"
@@ -140,6 +140,7 @@ int runWindow(const Options& o) {
       if (resync || now - due > 4 * period) {
         due = now;  // never a burst of catch-up frames
         resync = false;
+        waitUntil(due);  // at once; in the browser the page still gets its turn
         continue;
       }
       if (!feed && waitsForAKey(*g)) {
@@ -153,7 +154,7 @@ int runWindow(const Options& o) {
             clock.frame({});
         }
       }
-      if (Steady::now() < due) std::this_thread::sleep_until(due);
+      waitUntil(due);
     }
   } catch (const NoSeedLeft& e) {
     status = fail(2, noSeedLeftMessage(o.replay, e.frame));

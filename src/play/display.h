@@ -1,5 +1,5 @@
 // What the platform's display offers, one file per platform: display_x11.cpp (Linux: X11 or
-// Wayland), display_windows.cpp.
+// Wayland), display_windows.cpp, display_browser.cpp (the web page).
 #pragma once
 
 #include <string>

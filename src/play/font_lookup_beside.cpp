@@ -21,7 +21,9 @@ bool readable(const std::string& path) {
 
 bool findFonts(FontFiles& files, std::string& error) {
   std::string dir;
-  if (std::unique_ptr<char, decltype(&SDL_free)> base(SDL_GetBasePath(), &SDL_free); base)
+  if (const char* chosen = SDL_getenv("MUNYOPE_FONT_DIR"); chosen && *chosen)
+    dir = std::string(chosen) + "/";  // munyope-node.js: its folder, not the file system's root
+  else if (std::unique_ptr<char, decltype(&SDL_free)> base(SDL_GetBasePath(), &SDL_free); base)
     dir = base.get();
   files.gothic = dir + kGothicFontFile;
   files.window = dir + kWindowFontFile;

@@ -1,0 +1,27 @@
+// The display in the browser: the page's canvas. The browser paints it in step with the
+// screen, so frames go straight into the window's surface. Under node there is no page.
+#include <emscripten.h>
+
+#include "play/display.h"
+
+namespace play {
+
+namespace {
+
+// clang-format off
+EM_JS(int, pageThere, (), {
+  return typeof document !== 'undefined' ? 1 : 0;
+});
+// clang-format on
+
+}  // namespace
+
+bool displayConfigured() {
+  return pageThere() != 0;
+}
+
+bool displayOffersVsync(SDL_Window*) {
+  return false;
+}
+
+}  // namespace play
