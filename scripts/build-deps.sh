@@ -27,37 +27,57 @@ stamp=$( { cat "$0"; emcc -dumpversion; printf '%s\n' "${packages[@]}"; } | sha2
 if [ -f "$prefix/.stamp" ] && [ "$(cat "$prefix/.stamp")" = "$stamp" ]; then
   exit 0
 fi
+# Other inputs than last time: start afresh. The same inputs: go on after the last library that
+# was built whole (an interrupted build need not start again).
+if [ "$(cat "$prefix/.inputs" 2>/dev/null)" != "$stamp" ]; then
+  rm -rf "$prefix"
+  mkdir -p "$prefix"
+  echo "$stamp" >"$prefix/.inputs"
+fi
 echo "Building the $target libraries into $prefix (once; a few minutes)"
-rm -rf "$prefix"
 mkdir -p "$prefix/lib/pkgconfig"
 trees=()
 mapfile -t trees < <(scripts/deb-source.sh "$src" "${packages[@]}")
 tree() { printf '%s\n' "${trees[@]}" | grep "/$1-[0-9]" | head -n 1; }
 
 log=$prefix/build.log
+failed() {
+  echo "$0: building $1 failed; the end of $log:" >&2
+  tail -n 30 "$log" >&2
+  exit 1
+}
 build() {  # build NAME [cmake options...]
   local name=$1 dir
   shift
+  [ -f "$prefix/.built-$name" ] && return 0
   dir=$(tree "$name")
   echo "  $name ($(basename "$dir"))"
   rm -rf "$prefix/build/$name"
-  if ! { emcmake cmake -S "$dir" -B "$prefix/build/$name" -DCMAKE_BUILD_TYPE=Release \
-           -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
-           -DCMAKE_FIND_ROOT_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF "$@" &&
-         cmake --build "$prefix/build/$name" -j "$jobs" &&
-         cmake --install "$prefix/build/$name"; } >>"$log" 2>&1; then
-    echo "$0: building $name failed; the end of $log:" >&2
-    tail -n 30 "$log" >&2
-    exit 1
-  fi
+  { emcmake cmake -S "$dir" -B "$prefix/build/$name" -DCMAKE_BUILD_TYPE=Release \
+      -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
+      -DCMAKE_FIND_ROOT_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF "$@" &&
+    cmake --build "$prefix/build/$name" -j "$jobs" &&
+    cmake --install "$prefix/build/$name"; } >>"$log" 2>&1 || failed "$name"
+  touch "$prefix/.built-$name"
+}
+# zlib's CMake file wants a Windows resource that Debian's source leaves out: its configure.
+build_zlib() {
+  [ -f "$prefix/.built-zlib" ] && return 0
+  echo "  zlib ($(basename "$(tree zlib)"))"
+  rm -rf "$prefix/build/zlib"
+  cp -r "$(tree zlib)" "$prefix/build/zlib"
+  (cd "$prefix/build/zlib" && emconfigure ./configure --static --prefix="$prefix" &&
+    emmake make -j "$jobs" libz.a && emmake make install) >>"$log" 2>&1 || failed zlib
+  touch "$prefix/.built-zlib"
 }
 
 build libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
-build freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
-  -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+build_zlib
+# FreeType on the same zlib as libpng: its own copy would clash with it at link time.
+build freetype -DFT_REQUIRE_ZLIB=ON -DZLIB_ROOT="$prefix" -DFT_DISABLE_BZIP2=ON \
+  -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 build libsdl2-ttf -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_SAMPLES=OFF
 build double-conversion -DBUILD_TESTING=OFF
-build zlib
 build libpng1.6 -DPNG_SHARED=OFF -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF \
   -DPNG_HARDWARE_OPTIMIZATIONS=OFF -DZLIB_ROOT="$prefix"
 
