@@ -8,7 +8,12 @@ DEB := build/deb
 FUZZ_SECONDS ?= 60
 PREFIX ?= /usr/local
 
-.PHONY: run test build deps test-deps clean format bench contact-sheet install deb
+WEB := build/web
+WEB_CMAKE := build/web-cmake
+WEB_DEPS := build/deps-web
+NATIVE_WEB_CHECK := build/web-check
+
+.PHONY: run test build deps test-deps clean format bench contact-sheet install deb web test-web
 
 run: build
 	./$(RELEASE)/munyope $(ARGS)
@@ -58,6 +63,27 @@ deb: deps
 
 deps:
 	@scripts/setup-deps.sh
+
+# The game as a web page in $(WEB)/ (serve that folder; index.html is the page), and
+# $(WEB)/munyope-node.js for headless runs under node. SDL2 and friends are built once from
+# Debian's sources into $(WEB_DEPS)/ and reused.
+web:
+	@scripts/setup-deps.sh web
+	JOBS=$(JOBS) scripts/build-deps.sh web $(WEB_DEPS)
+	NODE_PATH=/usr/share/nodejs PKG_CONFIG_LIBDIR=$(CURDIR)/$(WEB_DEPS)/lib/pkgconfig PKG_CONFIG_PATH= \
+	  emcmake cmake -S . -B $(WEB_CMAKE) -DCMAKE_BUILD_TYPE=Release -DMUNYOPE_TESTS=OFF \
+	  -DCMAKE_FIND_ROOT_PATH=$(CURDIR)/$(WEB_DEPS) -DMUNYOPE_WEB_OUT=$(CURDIR)/$(WEB) >/dev/null
+	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_CMAKE) -j $(JOBS)
+
+# The web build against the Linux build: node traces byte for byte, then the page in headless
+# Chromium. Screenshots go to $(NATIVE_WEB_CHECK)/screens/.
+test-web: web
+	@scripts/setup-deps.sh test-web
+	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DMUNYOPE_TESTS=OFF >/dev/null
+	cmake --build $(RELEASE) -j $(JOBS) --target munyope munyope-bot
+	cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error
+	tests/web/same-trace-node.sh $(RELEASE) $(WEB) $(NATIVE_WEB_CHECK)
+	node --test --test-concurrency=1 tests/web/page.test.js
 
 test-deps:
 	@scripts/setup-deps.sh test

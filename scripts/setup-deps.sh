@@ -4,6 +4,13 @@
 set -euo pipefail
 pkgs=(build-essential cmake pkg-config libsdl2-dev libsdl2-ttf-dev libfontconfig-dev
       fonts-ipafont-gothic fonts-dejavu-core libpng-dev libx11-dev libdouble-conversion-dev)
+# The web page: emscripten and Debian's sources (dpkg-dev); its tests: Chromium and npm.
+if [ "${1:-}" = web ]; then
+  pkgs+=(emscripten dpkg-dev xz-utils)
+elif [ "${1:-}" = test-web ]; then
+  pkgs+=(emscripten dpkg-dev xz-utils chromium)
+  command -v npm >/dev/null 2>&1 || pkgs+=(npm)  # node's own packages may bring npm along
+fi
 if [ "${1:-}" = test ]; then
   pkgs+=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev xvfb xdotool x11-utils xauth imagemagick
          openbox desktop-file-utils appstream lintian man-db)

@@ -1,0 +1,62 @@
+# The game as a web page, and the same program for node (make web), built with emscripten.
+# Everything the page needs lands in MUNYOPE_WEB_OUT, ready to be served as static files.
+set(MUNYOPE_WEB_OUT ${PROJECT_BINARY_DIR}/out CACHE PATH "Where the page and its files go")
+set(WEB_SRC ${PROJECT_SOURCE_DIR}/web)
+find_program(NODE node REQUIRED)
+
+# The two fonts the desktop build finds through fontconfig travel with the page (in its data
+# file, beside the program at /) and with munyope-node.js (in fonts/ beside it).
+find_file(FONT_GOTHIC ipagp.ttf PATHS /usr/share/fonts/opentype/ipafont-gothic
+          NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+find_file(FONT_WINDOW DejaVuSans.ttf PATHS /usr/share/fonts/truetype/dejavu
+          NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+if(NOT FONT_GOTHIC OR NOT FONT_WINDOW)
+  message(FATAL_ERROR "The page needs the fonts of fonts-ipafont-gothic and fonts-dejavu-core")
+endif()
+file(MAKE_DIRECTORY ${MUNYOPE_WEB_OUT}/fonts ${MUNYOPE_WEB_OUT}/replays)
+configure_file(${FONT_GOTHIC} ${MUNYOPE_WEB_OUT}/fonts/ipagp.ttf COPYONLY)
+configure_file(${FONT_WINDOW} ${MUNYOPE_WEB_OUT}/fonts/DejaVuSans.ttf COPYONLY)
+# The sample replays, to be watched with ?replay=replays/NAME.replay.
+file(GLOB SAMPLE_REPLAYS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/data/*.replay)
+foreach(replay ${SAMPLE_REPLAYS})
+  get_filename_component(name ${replay} NAME)
+  configure_file(${replay} ${MUNYOPE_WEB_OUT}/replays/${name} COPYONLY)
+endforeach()
+
+set(WEB_COMMON_LINK -O2 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1)
+
+# The page: the frame loop and the game-over box wait through asyncify, handing the browser
+# its turn; the fonts come in the page's data file.
+set_target_properties(munyope PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${MUNYOPE_WEB_OUT})
+target_link_options(munyope PRIVATE ${WEB_COMMON_LINK} -sASYNCIFY -sENVIRONMENT=web
+  -sEXPORTED_RUNTIME_METHODS=FS "SHELL:--preload-file ${MUNYOPE_WEB_OUT}/fonts@/"
+  "SHELL:--pre-js ${WEB_SRC}/pre.js")
+set_property(TARGET munyope APPEND PROPERTY LINK_DEPENDS ${WEB_SRC}/pre.js)
+
+# The same program under node, on the machine's own files: headless replays, traces and frames.
+add_executable(munyope-node src/app/main.cpp)
+target_link_libraries(munyope-node PRIVATE munyope_app)
+set_target_properties(munyope-node PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${MUNYOPE_WEB_OUT})
+target_link_options(munyope-node PRIVATE ${WEB_COMMON_LINK} -sENVIRONMENT=node
+  -sNODERAWFS=1 -sWASM_ASYNC_COMPILATION=0 "SHELL:--pre-js ${WEB_SRC}/pre-node.js")
+set_property(TARGET munyope-node APPEND PROPERTY LINK_DEPENDS ${WEB_SRC}/pre-node.js)
+
+# The tab's icon: the window icon, drawn by a small tool run under node at build time.
+add_executable(munyope-favicon tools/favicon.cpp)
+target_link_libraries(munyope-favicon PRIVATE munyope_play)
+target_link_options(munyope-favicon PRIVATE ${WEB_COMMON_LINK} -sENVIRONMENT=node -sNODERAWFS=1
+  -sWASM_ASYNC_COMPILATION=0)
+add_custom_command(OUTPUT ${MUNYOPE_WEB_OUT}/favicon.png
+  COMMAND ${NODE} $<TARGET_FILE:munyope-favicon> ${MUNYOPE_WEB_OUT}/favicon.png 2
+  DEPENDS munyope-favicon VERBATIM)
+
+# The page itself.
+set(WEB_PAGE_FILES index.html page.js page.css)
+set(WEB_PAGE_OUT)
+foreach(f ${WEB_PAGE_FILES})
+  add_custom_command(OUTPUT ${MUNYOPE_WEB_OUT}/${f}
+    COMMAND ${CMAKE_COMMAND} -E copy ${WEB_SRC}/${f} ${MUNYOPE_WEB_OUT}/${f}
+    DEPENDS ${WEB_SRC}/${f} VERBATIM)
+  list(APPEND WEB_PAGE_OUT ${MUNYOPE_WEB_OUT}/${f})
+endforeach()
+add_custom_target(web-page ALL DEPENDS ${WEB_PAGE_OUT} ${MUNYOPE_WEB_OUT}/favicon.png)
