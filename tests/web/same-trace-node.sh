@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# The node build (munyope-node.js) against the Linux build: the same replays must give the same
+# state trace byte for byte, and the same frames as PNG files. Replays: the samples, fresh bot
+# games and fresh random-key sessions (their seed is printed; WEB_CHECK_SEED=N repeats a run).
+# usage: tests/web/same-trace-node.sh NATIVE_BUILD_DIR WEB_DIR OUT_DIR
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+[ $# -eq 3 ] || { echo "usage: $0 NATIVE_BUILD_DIR WEB_DIR OUT_DIR" >&2; exit 2; }
+native=$1/munyope
+bot=$1/munyope-bot
+node_js=$2/munyope-node.js
+out=$3
+rm -rf "$out/node-vs-linux"
+mkdir -p "$out/node-vs-linux"
+work=$out/node-vs-linux
+seed=${WEB_CHECK_SEED:-$(($(date +%s) % 1000000))}
+echo "fresh sessions from seed $seed (WEB_CHECK_SEED=$seed repeats them)"
+
+replays=(tests/data/*.replay)
+for k in 1 2; do
+  "$bot" "$work/bot-$k.replay" $((seed + k)) >/dev/null
+  node tests/web/random-replay.js "$work/random-$k.replay" $((seed + k)) 15000
+  replays+=("$work/bot-$k.replay" "$work/random-$k.replay")
+done
+
+passed=0
+failed=0
+check() {  # check WHAT: counts a comparison that has just been made by its exit status
+  if [ "$2" -eq 0 ]; then
+    passed=$((passed + 1))
+    echo "same: $1"
+  else
+    failed=$((failed + 1))
+    echo "FAIL: $1 differs between node and Linux" >&2
+  fi
+}
+for r in "${replays[@]}"; do
+  "$native" --headless --replay "$r" --trace "$work/linux.jsonl"
+  node "$node_js" --headless --replay "$r" --trace "$work/node.jsonl"
+  cmp -s "$work/linux.jsonl" "$work/node.jsonl" && status=0 || status=$?
+  check "trace of $r ($(wc -l <"$work/linux.jsonl") lines, $(sha256sum <"$work/linux.jsonl" | cut -c1-12))" $status
+done
+
+# Frames: the same pixels from the same drawing code and fonts.
+"$native" --headless --replay tests/data/bot-game.replay --frames "$work/linux-frames" --frame-every 400
+node "$node_js" --headless --replay tests/data/bot-game.replay --frames "$work/node-frames" --frame-every 400
+for f in "$work"/linux-frames/*.png; do
+  cmp -s "$f" "$work/node-frames/$(basename "$f")" && status=0 || status=$?
+  check "frame $(basename "$f") of bot-game.replay" $status
+done
+
+# Bad input gets the same one-line answer and status.
+printf 'munyope-replay 1\n9 down 90\n3 down 90\n' >"$work/bad.replay"
+for prog in "$native" "node $node_js"; do
+  $prog --headless --replay "$work/bad.replay" 2>"$work/bad-$(basename "${prog##* }").txt" && status=0 || status=$?
+  [ "$status" -eq 2 ] || { echo "FAIL: $prog gave status $status for a bad replay" >&2; failed=$((failed + 1)); }
+done
+cmp -s "$work/bad-munyope.txt" "$work/bad-munyope-node.js.txt" && status=0 || status=$?
+check "message for a bad replay: $(cat "$work/bad-munyope.txt")" $status
+
+echo "node-vs-linux: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]
