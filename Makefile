@@ -79,7 +79,8 @@ web:
 # Chromium. Screenshots go to $(NATIVE_WEB_CHECK)/screens/.
 test-web: web
 	@scripts/setup-deps.sh test-web
-	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DMUNYOPE_TESTS=OFF >/dev/null
+	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release \
+	  $(if $(wildcard $(RELEASE)/CMakeCache.txt),,-DMUNYOPE_TESTS=OFF) >/dev/null
 	cmake --build $(RELEASE) -j $(JOBS) --target munyope munyope-bot
 	cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error
 	tests/web/same-trace-node.sh $(RELEASE) $(WEB) $(NATIVE_WEB_CHECK)
