@@ -24,4 +24,10 @@ bool displayOffersVsync(SDL_Window*) {
   return false;
 }
 
+std::string xDisplayToOpen() {
+  return {};
+}
+
+void exitOnLostDisplay(const std::string&) {}
+
 }  // namespace play
