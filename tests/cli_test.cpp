@@ -303,6 +303,27 @@ TEST_F(Cli, AStartThatFailsLeavesExistingOutputsAsTheyWere) {
   }
 }
 
+// A trace or a frame that cannot be written stops a headless run at once, with one line that
+// gives the reason (a full disk here: /dev/full), and nothing printed by the PNG library.
+TEST_F(Cli, AHeadlessRunStopsAtTheFirstWriteThatFails) {
+  write("r.txt", kGameOver);
+  Outcome r = run("--headless --replay r.txt --trace /dev/full --frames shots");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "munyope: writing the trace to /dev/full failed: No space left on device\n");
+  const auto written = std::distance(fs::directory_iterator(dir / "shots"), {});
+  EXPECT_LT(written, 100) << "the run went on after the trace failed";
+
+  fs::create_directories(dir / "a/frame-000000.png");
+  fs::create_directories(dir / "b");
+  fs::create_symlink("/dev/full", dir / "b/frame-000000.png");
+  for (const char* d : {"a", "b"}) {
+    r = run(std::string("--headless --replay r.txt --frames ") + d);
+    EXPECT_EQ(r.status, 1) << d;
+    EXPECT_EQ(r.err, std::string("munyope: cannot write ") + d + "/frame-000000.png: " +
+                         (d[0] == 'a' ? "Is a directory" : "No space left on device") + "\n");
+  }
+}
+
 // The bot's whole game, five bosses and the staff roll, played back from its file by the
 // program: it ends on the last card with every timer stopped.
 TEST_F(Cli, AWholeGamePlaysBackToItsLastCard) {

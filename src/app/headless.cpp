@@ -81,6 +81,7 @@ int runHeadless(const Options& o) {
       keys.clear();
       feed.keysOf(frame, keys);
       clock.frame(keys);
+      if (trace && trace->failed()) break;  // said below: no point running on
       if (frames && !frames->after(*g, frame, error)) return fail(1, error);
     }
   } catch (const NoSeedLeft& e) {

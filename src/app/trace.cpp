@@ -208,20 +208,27 @@ TraceWriter::~TraceWriter() {
 
 void TraceWriter::write(const ClockEvent& e, const game::Game& g) {
   appendTraceLine(buf_, e, g);
-  if (buf_.size() >= kFlushAt) {
-    std::fwrite(buf_.data(), 1, buf_.size(), file_);
-    buf_.clear();
+  if (buf_.size() >= kFlushAt) writeOut();
+}
+
+void TraceWriter::writeOut() {
+  if (!buf_.empty() && errno_ == 0) {
+    errno = 0;
+    if (std::fwrite(buf_.data(), 1, buf_.size(), file_) != buf_.size())
+      errno_ = errno != 0 ? errno : EIO;
   }
+  buf_.clear();
 }
 
 bool TraceWriter::flush(std::string& error) {
-  if (!buf_.empty()) std::fwrite(buf_.data(), 1, buf_.size(), file_);
-  buf_.clear();
-  if (std::fflush(file_) != 0 || std::ferror(file_)) {
-    error = "writing the trace to " + path_ + " failed: " + std::strerror(errno);
-    return false;
+  writeOut();
+  if (errno_ == 0) {
+    errno = 0;
+    if (std::fflush(file_) != 0 || std::ferror(file_)) errno_ = errno != 0 ? errno : EIO;
   }
-  return true;
+  if (errno_ == 0) return true;
+  error = "writing the trace to " + path_ + " failed: " + std::strerror(errno_);
+  return false;
 }
 
 }  // namespace app

@@ -28,14 +28,18 @@ class TraceWriter {
   TraceWriter& operator=(const TraceWriter&) = delete;
 
   void write(const ClockEvent& e, const game::Game& g);
+  // Whether a write has failed already (a full disk): a run can stop at once.
+  bool failed() const { return errno_ != 0; }
   // Writes out what is buffered. False, with a one-line reason, if anything failed to write.
   bool flush(std::string& error);
 
  private:
   TraceWriter() = default;
+  void writeOut();  // what is buffered, to the file
   std::string path_;
   FILE* file_ = nullptr;
   bool owned_ = false;
+  int errno_ = 0;  // the reason of the first failed write
   std::string buf_;
 };
 

@@ -2,25 +2,42 @@
 
 #include <png.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <vector>
 
 namespace play {
 
 namespace {
+
 struct FileCloser {
   void operator()(FILE* f) const { std::fclose(f); }
 };
+
+// libpng's errors end up in one line of ours: the system's reason when a write failed, else
+// libpng's own words. Nothing is printed by libpng itself.
+[[noreturn]] void onPngError(png_structp png, png_const_charp message) {
+  auto* reason = static_cast<std::string*>(png_get_error_ptr(png));
+  *reason = errno != 0 ? std::strerror(errno) : message;
+  png_longjmp(png, 1);
+}
+
+void onPngWarning(png_structp, png_const_charp) {}
+
 }  // namespace
 
 bool writePng(const std::string& path, const uint32_t* argb, int w, int h, std::string& error) {
+  errno = 0;
   std::unique_ptr<FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
   if (!file) {
-    error = "cannot write " + path;
+    error = "cannot write " + path + ": " + std::strerror(errno);
     return false;
   }
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  std::string reason;
+  png_structp png =
+      png_create_write_struct(PNG_LIBPNG_VER_STRING, &reason, onPngError, onPngWarning);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (!info) {
     png_destroy_write_struct(&png, nullptr);
@@ -30,7 +47,7 @@ bool writePng(const std::string& path, const uint32_t* argb, int w, int h, std::
   std::vector<unsigned char> row(static_cast<size_t>(w) * 4);
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
-    error = "cannot write " + path;
+    error = "cannot write " + path + ": " + reason;
     return false;
   }
   png_init_io(png, file.get());
@@ -54,6 +71,12 @@ bool writePng(const std::string& path, const uint32_t* argb, int w, int h, std::
   }
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
+  // What is still buffered goes out now: a full disk may only show here.
+  errno = 0;
+  if (std::fclose(file.release()) != 0) {
+    error = "cannot write " + path + ": " + std::strerror(errno != 0 ? errno : EIO);
+    return false;
+  }
   return true;
 }
 
