@@ -4,7 +4,8 @@
 # same. A recording killed outright still plays back up to where it was. Starts its own Xvfb.
 # usage: record_replay_e2e.sh BINARY OUTDIR
 set -euo pipefail
-bin=$1
+bin=$(realpath "$1")
+here=$(realpath "$(dirname "$0")")
 out=$2
 rm -rf "$out"
 mkdir -p "$out"
@@ -16,11 +17,11 @@ fail() {
   [ -s game-stderr.txt ] && echo "the game said: $(cat game-stderr.txt)" >&2
   exit 1
 }
-source "$(dirname "$0")/xvfb.sh"
+source "$here/xvfb.sh"
 
-# Waits up to 20 s for PATTERN in the window's trace (written out every frame in a window).
+# Waits up to a minute for PATTERN in the window's trace (written out every frame in a window).
 wait_for() {
-  for _ in $(seq 200); do
+  for _ in $(seq 600); do
     grep -q "$1" window.jsonl 2>/dev/null && return 0
     sleep 0.1
   done
@@ -32,9 +33,9 @@ wait_for() {
 "$bin" --scale 1 --record rec.replay --trace window.jsonl 2>game-stderr.txt &
 pid=$!
 wid=$(window)
-for _ in $(seq 10); do  # a key sent before the window takes the keyboard may be lost
+for _ in $(seq 60); do  # a key sent before the window takes the keyboard may be lost
   xdotool key --window "$wid" space
-  sleep 0.3
+  sleep 0.5
   grep -q '"event":"tick2"' window.jsonl && break
 done
 wait_for '"event":"tick1"'
@@ -46,16 +47,8 @@ xdotool keydown --window "$wid" Down
 sleep 0.2
 xdotool keyup --window "$wid" Down
 xdotool key --window "$wid" z
-# Standing still, the enemies' shots end the game: the box opens, the clock stands still and
-# the trace stops growing.
-last=-1
-for _ in $(seq 100); do
-  sleep 0.4
-  size=$(wc -c < window.jsonl)
-  [ "$size" -eq "$last" ] && break
-  last=$size
-done
-[ "$size" -eq "$last" ] || fail "no game over within 40 s"
+# Standing still, the enemies' shots end the game: the box opens and the clock stands still.
+shot_until "$wid" box.png box_up || fail "no game-over box within a minute"
 xdotool key --window "$wid" Return
 wait_for msgbox
 xdotool key --window "$wid" Up

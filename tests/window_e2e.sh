@@ -1,15 +1,24 @@
 #!/usr/bin/env bash
-# Starts the real program in a window (under an Xvfb of its own), finds it by its caption, checks the client
-# size at scale 1, presses a key, takes screenshots and closes it.
+# Starts the real program in a window (under an Xvfb of its own), finds it by its caption, checks
+# the client size at scale 1, checks that it shows the title card exactly as a headless run draws
+# it, covers and uncovers it, presses a key and closes it; then loses the X server under a
+# running game, which the game reports in one line of its own.
 # usage: window_e2e.sh BINARY OUTDIR
 set -euo pipefail
 bin=$(realpath "$1")
+here=$(realpath "$(dirname "$0")")
 out=$2
 mkdir -p "$out"
 cd "$out"
 pid=""
 fail() { echo "FAIL: $*" >&2; [ -n "$pid" ] && kill "$pid" 2>/dev/null; exit 1; }
-source "$(dirname "$0")/xvfb.sh"
+source "$here/xvfb.sh"
+
+# The title card as the headless run draws it.
+printf 'munyope-replay 1\nseed 1\n1 end\n' > title.replay
+rm -rf title && mkdir title
+"$bin" --headless --replay title.replay --frames title || fail "headless title card failed"
+convert title/frame-000000.png -alpha off title-headless.png
 
 "$bin" --scale 1 &
 pid=$!
@@ -18,36 +27,39 @@ wid=$(window)
 [ "$(xdotool getwindowname "$wid")" = "むにょぺ  EPISODE 1　ver1.00" ] || fail "caption is '$(xdotool getwindowname "$wid")'"
 size=$(xwininfo -id "$wid" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w"x"h}')
 [ "$size" = "392x286" ] || fail "client area is $size, not 392x286"
-
-sleep 0.3
-import -window "$wid" title.png
+shot_until "$wid" title.png same_as title-headless.png ||
+  fail "the window never showed the title card (it differs from the headless one in $(differing title.png title-headless.png) pixels)"
 
 # Covered by another window and uncovered again, the still title card is drawn again whole.
 convert -size 600x500 xc:red cover.png
 display -geometry +340+262 cover.png &
 cover=$!
-for _ in $(seq 100); do
-  xdotool search --name 'cover.png' >/dev/null 2>&1 && break
-  sleep 0.1
-done
-sleep 0.5
-import -window "$wid" covered.png
+shot_until "$wid" covered.png unlike title.png ||
+  fail "the second window covered only $(differing title.png covered.png) pixels"
 kill -TERM "$cover"
 wait "$cover" 2>/dev/null || true
-sleep 0.5
-import -window "$wid" uncovered.png
-hidden=$(compare -metric AE title.png covered.png null: 2>&1 || true)
-[ "${hidden%% *}" -gt 1000 ] 2>/dev/null || fail "the second window covered only '$hidden' pixels"
-differ=$(compare -metric AE title.png uncovered.png null: 2>&1 || true)
-[ "${differ%% *}" = 0 ] || fail "uncovered, the window differs from before in '$differ' pixels"
+shot_until "$wid" uncovered.png same_as title.png ||
+  fail "uncovered, the window differs from before in $(differing title.png uncovered.png) pixels"
 xdotool key --window "$wid" z
-sleep 0.5
-import -window "$wid" after-key.png
-changed=$(compare -metric AE title.png after-key.png null: 2>&1 || true)
-[ "${changed%% *}" -gt 1000 ] 2>/dev/null || fail "the key changed only '$changed' pixels"
+shot_until "$wid" after-key.png unlike title.png ||
+  fail "the key changed only $(differing title.png after-key.png) pixels"
 
 kill -TERM "$pid"  # SDL turns it into the same quit as the close box
 status=0
 wait "$pid" || status=$?
 [ "$status" -eq 0 ] || fail "exit status $status after closing"
+
+# The X server goes away under a running game: one line in the game's words, status 1.
+"$bin" --scale 1 2>lost-stderr.txt &
+pid=$!
+window >/dev/null
+kill "$xvfb"
+wait "$xvfb" 2>/dev/null || true
+xvfb=""
+status=0
+wait "$pid" || status=$?
+pid=""
+[ "$status" -eq 1 ] || fail "exit status $status when the display was lost"
+[ "$(cat lost-stderr.txt)" = "munyope: lost the display $DISPLAY: its X server closed the connection" ] ||
+  fail "when the display was lost the game said: $(cat lost-stderr.txt)"
 echo "window end-to-end: ok ($out)"

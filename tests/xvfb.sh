@@ -1,14 +1,17 @@
 # Sourced by the window tests: starts an Xvfb of the test's own (it picks a free display number
-# itself, so parallel runs never race for one), exports DISPLAY and stops it on exit; `window`
-# waits for the game's window.
-# Needs a function `fail` and the current folder to be the test's output folder.
+# itself, so parallel runs never race for one), exports DISPLAY and stops it on exit. -noreset:
+# otherwise the server resets whenever its last client leaves (a short-lived xdotool, say), and
+# a game connecting just then finds no display. Nothing here waits a fixed time: every step
+# polls for what it waits for, so the tests hold on a loaded machine.
+# Needs a function `fail` and the current folder to be the test's output folder; `pid`, when
+# set, is the game's process.
 xvfb=""
 trap '[ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null' EXIT
 exec 3> display.txt
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 2>xvfb.log &
+Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 2>xvfb.log &
 xvfb=$!
 exec 3>&-
-for _ in $(seq 100); do
+for _ in $(seq 300); do
   [ -s display.txt ] && break
   sleep 0.1
 done
@@ -17,12 +20,38 @@ export DISPLAY=":$(head -n 1 display.txt)"
 
 window() {  # waits for the game's window, gives it the keyboard, prints its id
   local wid=""
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do
     wid=$(xdotool search --name 'EPISODE 1' 2>/dev/null | head -n 1 || true)
     [ -n "$wid" ] && break
+    if [ -n "${pid:-}" ] && ! kill -0 "$pid" 2>/dev/null; then
+      fail "the game ended before its window showed"
+    fi
     sleep 0.1
   done
   [ -n "$wid" ] || fail "no window with the game's caption"
   xdotool windowfocus --sync "$wid" 2>/dev/null || true
   echo "$wid"
 }
+
+differing() {  # how many pixels differ between two pictures of the same size
+  local n
+  n=$(compare -metric AE "$1" "$2" null: 2>&1 || true)
+  echo "${n%% *}"
+}
+
+# shot_until WID FILE CHECK...: screenshots of the window into FILE until `CHECK... FILE`
+# succeeds (up to about a minute); false if it never does.
+shot_until() {
+  local wid=$1 file=$2
+  shift 2
+  for _ in $(seq 300); do
+    if import -window "$wid" "$file" 2>/dev/null && "$@" "$file"; then return 0; fi
+    sleep 0.2
+  done
+  return 1
+}
+same_as() { [ "$(differing "$1" "$2")" = 0 ]; }                # same_as PICTURE FILE
+unlike() { [ "$(differing "$1" "$2")" -gt 1000 ] 2>/dev/null; } # unlike PICTURE FILE
+# box_up FILE: the game-over box is up in the screenshot (the right end of its dark blue title
+# bar shows across the middle of the window).
+box_up() { [ "$(convert "$1" -format '%[hex:p{262,100}]' info:)" = 0A246A ]; }
