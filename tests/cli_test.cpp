@@ -301,6 +301,7 @@ TEST_F(Cli, AStartThatFailsLeavesExistingOutputsAsTheyWere) {
     EXPECT_EQ(slurp(dir / "rec.replay"), recording) << c.args << " " << c.env;
     EXPECT_EQ(slurp(dir / "t.jsonl"), "an earlier trace\n") << c.args << " " << c.env;
   }
+  EXPECT_FALSE(fs::exists(dir / "shots"));
 }
 
 // A trace or a frame that cannot be written stops a headless run at once, with one line that

@@ -23,7 +23,7 @@ fail() {
 source "$here/xvfb.sh"
 
 openbox --sm-disable >openbox.log 2>&1 &  # ends with the X server
-for _ in $(seq 100); do
+for _ in $(seq 300); do
   xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
   sleep 0.1
 done
@@ -40,7 +40,7 @@ geometry() {  # x y w h of the window on the screen
     /Width:/{w=$2} /Height:/{h=$2} END{print x, y, w, h}'
 }
 wait_geometry() {  # waits up to 10 s for the window's size to be W H
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do
     read -r _ _ w h < <(geometry "$1")
     [ "$w $h" = "$2 $3" ] && return 0
     sleep 0.1
@@ -48,19 +48,22 @@ wait_geometry() {  # waits up to 10 s for the window's size to be W H
   fail "the window is ${w}x$h, not $2x$3"
 }
 lines() { wc -l < session.jsonl; }
-# Waits for the trace to stand still over a second (paused), or to grow (running).
+# Waits for the trace to stand still over a second (paused: running, it grows ten lines and more
+# a second), or to grow (running).
 stands_still() {
   local a b
-  sleep 0.3
-  a=$(lines)
-  sleep 1
-  b=$(lines)
-  [ "$a" -eq "$b" ] || fail "$1: the trace grew from $a to $b lines"
+  for _ in $(seq 20); do
+    a=$(lines)
+    sleep 1
+    b=$(lines)
+    [ "$a" -eq "$b" ] && return 0
+  done
+  fail "$1: the trace still grows, from $a to $b lines in a second"
 }
 grows() {
   local a b
   a=$(lines)
-  for _ in $(seq 50); do
+  for _ in $(seq 300); do
     sleep 0.1
     b=$(lines)
     [ "$b" -gt "$a" ] && return 0
@@ -79,22 +82,19 @@ sign_shows() {  # the PAUSED sign's grey face is in the window, and no game-over
 # A slow clock (10 frames a second) leaves the enemies' shots no time to end the game.
 "$bin" --scale 1 --hz 10 --record session.replay --trace session.jsonl 2>game-stderr.txt &
 pid=$!
-window >/dev/null
-# The vsync renderer makes SDL open its window anew: take the one that stays.
-sleep 0.5
-wid=$(xdotool search --onlyvisible --name 'EPISODE 1' | tail -n 1)
-xdotool windowfocus --sync "$wid"
+wid=$(window)
 wait_geometry "$wid" 392 286
 read -r x0 y0 _ _ < <(geometry "$wid")
 
 # Fullscreen: the whole screen, the title card at 3x in the middle, black around it.
 xdotool key --window "$wid" F11
 wait_geometry "$wid" 1280 1024
-sleep 0.5
-import -window root fullscreen.png
-convert fullscreen.png -crop 1176x858+52+83 +repage fullscreen-frame.png
-diff=$(compare -metric AE fullscreen-frame.png title-3x.png null: 2>&1 || true)
-[ "${diff%% *}" = 0 ] || fail "the fullscreen frame differs from the title card at 3x in $diff pixels"
+shows_title_3x() {
+  convert "$1" -crop 1176x858+52+83 +repage fullscreen-frame.png
+  same_as title-3x.png fullscreen-frame.png
+}
+shot_until root fullscreen.png shows_title_3x ||
+  fail "the fullscreen frame differs from the title card at 3x in $(differing fullscreen-frame.png title-3x.png) pixels"
 for bar in 52x1024+0+0 52x1024+1228+0 1176x83+52+0 1176x83+52+941; do
   max=$(convert fullscreen.png -crop "$bar" +repage -format '%[max]' info:)
   [ "$max" = 0 ] || fail "the border $bar is not black (max $max)"
@@ -103,14 +103,18 @@ done
 # Back in a window: its former size and place. F11 never reached the game.
 xdotool key --window "$wid" F11
 wait_geometry "$wid" 392 286
-read -r x y _ _ < <(geometry "$wid")
+for _ in $(seq 300); do  # the window manager may place it a moment after sizing it
+  read -r x y _ _ < <(geometry "$wid")
+  [ "$x $y" = "$x0 $y0" ] && break
+  sleep 0.1
+done
 [ "$x $y" = "$x0 $y0" ] || fail "the window came back at $x,$y, not $x0,$y0"
 grep -q '"event":"keydown"' session.jsonl && fail "F11 reached the game"
 
 # Start a game; once in play, another program takes the focus and gives it back.
 xdotool windowfocus --sync "$wid"
 xdotool key --window "$wid" space
-for _ in $(seq 100); do
+for _ in $(seq 300); do
   grep -q '"event":"tick1"' session.jsonl && break
   sleep 0.1
 done
@@ -120,7 +124,7 @@ grows "flying right"
 xmessage -title "another program" "another program" >xmessage.log 2>&1 &
 xmessage_pid=$!
 other=""
-for _ in $(seq 100); do
+for _ in $(seq 300); do
   other=$(xdotool search --name 'another program' 2>/dev/null | head -n 1 || true)
   [ -n "$other" ] && break
   sleep 0.1
@@ -158,9 +162,7 @@ cmp session.jsonl replayed.jsonl || fail "the paused session's recording traces 
 # --fullscreen starts in it; F11 then gives the window at its scale.
 "$bin" --scale 1 --fullscreen 2>game-stderr.txt &
 pid=$!
-window >/dev/null
-sleep 0.5
-wid=$(xdotool search --onlyvisible --name 'EPISODE 1' | tail -n 1)
+wid=$(window)
 wait_geometry "$wid" 1280 1024
 xdotool windowfocus --sync "$wid"
 xdotool key --window "$wid" F11

@@ -68,13 +68,14 @@ cmp killed.jsonl killed-again.jsonl ||
   fail "the killed session plays back differently (the game over in frame $box; its last key in $(grep -E ' (down|up) ' killed.replay | tail -n 1 | cut -d' ' -f1))"
 
 # The disk fills up (a file-size limit of 1 KiB on the game): keys pressed until the recording
-# stops, then the game plays on under its sign.
-( trap '' XFSZ; ulimit -f 1; exec "$bin" --scale 1 --record full.replay 2>full-stderr.txt ) &
+# stops, then the game plays on under its sign. A slow clock (10 frames a second) keeps the
+# enemies' shots from ending the game soon; Return closes the box if they do.
+( trap '' XFSZ; ulimit -f 1; exec "$bin" --scale 1 --hz 10 --record full.replay 2>full-stderr.txt ) &
 pid=$!
 wid=$(window)
 for _ in $(seq 120); do
   grep -q 'stopped at frame' full-stderr.txt && break
-  xdotool key --window "$wid" --delay 20 z z z z z
+  xdotool key --window "$wid" --delay 20 z z z z Return
 done
 grep -q 'stopped at frame' full-stderr.txt || fail "the recording never filled up: $(cat full-stderr.txt)"
 # The sign's grey face across the foot of the window.
@@ -83,6 +84,7 @@ sign_up() {
     -opaque '#D4D0C8' -format '%[fx:int(mean*w*h)]' info:)" -gt 500 ]
 }
 shot_until "$wid" full.png sign_up || fail "no sign that the recording stopped"
+xdotool key --window "$wid" Return  # should a game-over box be up
 shot_until "$wid" full-later.png unlike full.png || fail "the game stopped with the recording"
 kill -TERM "$pid"
 status=0

@@ -18,19 +18,26 @@ done
 [ -s display.txt ] || fail "Xvfb did not start: $(cat xvfb.log)"
 export DISPLAY=":$(head -n 1 display.txt)"
 
-window() {  # waits for the game's window, gives it the keyboard, prints its id
-  local wid=""
+# Waits for the game's window to show a picture, gives it the keyboard and prints its id. A
+# window that has drawn something is the one that stays: with the vsync renderer SDL opens its
+# window anew at the start, and the first one goes before anything is drawn in it.
+window() {
+  local wid
   for _ in $(seq 300); do
-    wid=$(xdotool search --name 'EPISODE 1' 2>/dev/null | head -n 1 || true)
-    [ -n "$wid" ] && break
+    for wid in $(xdotool search --onlyvisible --name 'EPISODE 1' 2>/dev/null || true); do
+      if import -window "$wid" window-probe.png 2>/dev/null &&
+        [ "$(convert window-probe.png -format %k info:)" -gt 1 ]; then
+        xdotool windowfocus --sync "$wid" 2>/dev/null || true
+        echo "$wid"
+        return 0
+      fi
+    done
     if [ -n "${pid:-}" ] && ! kill -0 "$pid" 2>/dev/null; then
       fail "the game ended before its window showed"
     fi
     sleep 0.1
   done
-  [ -n "$wid" ] || fail "no window with the game's caption"
-  xdotool windowfocus --sync "$wid" 2>/dev/null || true
-  echo "$wid"
+  fail "no window with the game's caption"
 }
 
 differing() {  # how many pixels differ between two pictures of the same size

@@ -51,10 +51,10 @@ int runHeadless(const Options& o) {
   std::unique_ptr<play::Text> text;
   std::unique_ptr<FrameWriter> frames;
   if (!o.frames.empty()) {
+    if (!(text = play::Text::open(error))) return fail(1, error);
     std::error_code ec;
     std::filesystem::create_directories(o.frames, ec);
     if (ec) return fail(1, "cannot make the folder " + o.frames + " for frames: " + ec.message());
-    if (!(text = play::Text::open(error))) return fail(1, error);
     frames = std::make_unique<FrameWriter>(*text, o.frames, o.frameEvery);
   }
   // The trace is created only now, when nothing is left that could stop the run from starting.
