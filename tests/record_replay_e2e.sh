@@ -98,7 +98,10 @@ pid=$!
 wid=$(window)
 sleep 2
 xdotool key --window "$wid" space
-sleep 0.3
+for _ in $(seq 300); do  # the key is written as soon as the game takes it
+  grep -q ' down ' waited.replay && break
+  sleep 0.1
+done
 kill -TERM "$pid"
 wait "$pid" || fail "the waiting session exited with $?"
 pid=""
