@@ -2,9 +2,9 @@
 # Fullscreen and pause in the real window, under an Xvfb of its own with a small window manager
 # (openbox: without one, nothing resizes an X window to the screen). F11 fills the 1280 x 1024
 # screen with the title card at 3x, centred on black, exactly as the headless frame scaled; F11
-# again gives the window back at its size and place. Losing the focus stops the trace until the
-# focus returns, P stops it until P again, and the recording of that session plays back headless
-# to the same trace.
+# again (Alt+Enter here) gives the window back at its size and place. Losing the focus stops the
+# trace until the focus returns, P stops it until P again, and the recording of that session plays
+# back headless to the same trace. Watching a replay, P pauses it and a focus change does not.
 # usage: fullscreen_pause_e2e.sh BINARY OUTDIR
 set -euo pipefail
 bin=$(realpath "$1")
@@ -47,7 +47,8 @@ wait_geometry() {  # waits up to 10 s for the window's size to be W H
   done
   fail "the window is ${w}x$h, not $2x$3"
 }
-lines() { wc -l < session.jsonl; }
+trace=session.jsonl  # the trace that stands_still and grows follow
+lines() { wc -l < "$trace"; }
 # Waits for the trace to stand still over a second (paused: running, it grows ten lines and more
 # a second), or to grow (running).
 stands_still() {
@@ -71,12 +72,25 @@ grows() {
   fail "$1: the trace stayed at $a lines"
 }
 sign_shows() {  # the PAUSED sign's grey face is in the window, and no game-over box
-  grep -q msgbox session.jsonl && fail "a game over came too early"
   import -window "$wid" "$1"
+  box_up "$1" && fail "a game over came too early: its box is in $1"
   local grey
   grey=$(convert "$1" -fill black +opaque '#D4D0C8' -fill white -opaque '#D4D0C8' \
     -format '%[fx:int(mean*w*h)]' info:)
   [ "$grey" -gt 500 ] || fail "no PAUSED sign in $1 ($grey grey pixels)"
+}
+
+focus_elsewhere() {  # another program's window takes the focus (kill xmessage_pid to end it)
+  xmessage -title "another program" "another program" >xmessage.log 2>&1 &
+  xmessage_pid=$!
+  local other=""
+  for _ in $(seq 300); do
+    other=$(xdotool search --name 'another program' 2>/dev/null | head -n 1 || true)
+    [ -n "$other" ] && break
+    sleep 0.1
+  done
+  [ -n "$other" ] || fail "the other program's window never showed"
+  xdotool windowactivate --sync "$other"
 }
 
 # A slow clock (10 frames a second) leaves the enemies' shots no time to end the game.
@@ -100,8 +114,8 @@ for bar in 52x1024+0+0 52x1024+1228+0 1176x83+52+0 1176x83+52+941; do
   [ "$max" = 0 ] || fail "the border $bar is not black (max $max)"
 done
 
-# Back in a window: its former size and place. F11 never reached the game.
-xdotool key --window "$wid" F11
+# Back in a window with Alt+Enter: its former size and place. Neither key reached the game.
+xdotool key --window "$wid" alt+Return
 wait_geometry "$wid" 392 286
 for _ in $(seq 300); do  # the window manager may place it a moment after sizing it
   read -r x y _ _ < <(geometry "$wid")
@@ -109,7 +123,8 @@ for _ in $(seq 300); do  # the window manager may place it a moment after sizing
   sleep 0.1
 done
 [ "$x $y" = "$x0 $y0" ] || fail "the window came back at $x,$y, not $x0,$y0"
-grep -q '"event":"keydown"' session.jsonl && fail "F11 reached the game"
+# (Alt itself is a key like any other: on the title card it starts a game.)
+grep -qE '"event":"key(down|up)","code":(122|13)\b' session.jsonl && fail "F11 or Enter reached the game"
 
 # Start a game; once in play, another program takes the focus and gives it back.
 xdotool windowfocus --sync "$wid"
@@ -121,16 +136,7 @@ done
 grep -q '"event":"tick1"' session.jsonl || fail "the game never started playing"
 xdotool keydown --window "$wid" Right
 grows "flying right"
-xmessage -title "another program" "another program" >xmessage.log 2>&1 &
-xmessage_pid=$!
-other=""
-for _ in $(seq 300); do
-  other=$(xdotool search --name 'another program' 2>/dev/null | head -n 1 || true)
-  [ -n "$other" ] && break
-  sleep 0.1
-done
-[ -n "$other" ] || fail "the other program's window never showed"
-xdotool windowactivate --sync "$other"
+focus_elsewhere
 stands_still "focus lost"
 sign_shows unfocused.png
 xdotool windowactivate --sync "$wid"
@@ -159,6 +165,32 @@ pid=""
 
 "$bin" --headless --replay session.replay --trace replayed.jsonl || fail "the recording does not play back"
 cmp session.jsonl replayed.jsonl || fail "the paused session's recording traces differently"
+
+# Watching a replay (the bot's whole game): P pauses and resumes the playback, a focus change
+# does not pause it, and what it traced is the start of the headless trace.
+trace=watched.jsonl
+"$bin" --scale 1 --replay "$here/data/bot-game.replay" --trace watched.jsonl 2>game-stderr.txt &
+pid=$!
+wid=$(window)
+for _ in $(seq 300); do
+  grep -q '"event":"tick1"' watched.jsonl 2>/dev/null && break
+  sleep 0.1
+done
+xdotool key --window "$wid" p
+stands_still "watching, paused with P"
+sign_shows watching-paused.png
+xdotool key --window "$wid" p
+grows "watching, resumed with P"
+focus_elsewhere
+grows "watching without the focus"
+kill "$xmessage_pid"
+kill -TERM "$pid"
+wait "$pid" || fail "watching the replay ended with status $?"
+pid=""
+"$bin" --headless --replay "$here/data/bot-game.replay" --trace bot-headless.jsonl
+cmp -n "$(wc -c < watched.jsonl)" watched.jsonl bot-headless.jsonl ||
+  fail "watching a replay with a pause traces differently"
+
 # --fullscreen starts in it; F11 then gives the window at its scale.
 "$bin" --scale 1 --fullscreen 2>game-stderr.txt &
 pid=$!

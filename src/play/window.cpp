@@ -127,12 +127,11 @@ Window::~Window() = default;
 
 void Window::toggleFullscreen() {
   // The desktop's own mode: no mode switch, the frame is scaled by a whole number inside it.
-  // Back in a window, the window manager puts it back at its former place; the size is set
-  // again for displays without one.
+  // Back in a window, the window manager puts it back at its former size and place. (Setting
+  // the size here as well races with it: the window can land in the screen's corner.)
   const Uint32 mode = fullscreen_ ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
   if (SDL_SetWindowFullscreen(window_.get(), mode) != 0) return;
   fullscreen_ = !fullscreen_;
-  if (!fullscreen_) SDL_SetWindowSize(window_.get(), Frame::W * scale_, Frame::H * scale_);
   invalidate();  // a new size: the window's surface starts empty
 }
 
