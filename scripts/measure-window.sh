@@ -20,7 +20,12 @@ floor_dir=${FLOOR_DIR:-../shared/floor}
 work=$(mktemp -d)
 pid=""
 xvfb=""
-trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null; rm -rf "$work"' EXIT
+end() {  # $1: a process of ours to end, if it is still there
+  [ -n "$1" ] || return 0
+  kill "$1" 2>/dev/null || true
+  wait "$1" 2>/dev/null || true
+}
+trap 'end "$pid"; end "$xvfb"; rm -rf "$work"' EXIT
 
 [ -x "$bin" ] || { echo "measure-window: no program at $bin (build it first)" >&2; exit 1; }
 [ -f "$floor_dir/floor.cpp" ] || { echo "measure-window: no floor.cpp in $floor_dir (set FLOOR_DIR)" >&2; exit 1; }
@@ -33,7 +38,7 @@ g++ -O2 -std=c++17 "$floor_dir/floor.cpp" -o "$work/floor" $(sdl2-config --cflag
 ticks=$(getconf CLK_TCK)
 cpu() { awk '{print $14 + $15}' "/proc/$1/stat"; }  # user + system, in clock ticks
 
-stop_xvfb() { [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null; xvfb=""; }
+stop_xvfb() { end "$xvfb"; xvfb=""; }
 start_xvfb() {
   rm -f "$work/display"
   exec 3>"$work/display"
@@ -77,7 +82,7 @@ run() {
   local case=$1 try
   for try in 1 2 3; do  # on a busy machine a display now and then refuses the first client
     start "$case" && break
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
+    end "$pid"
     pid=""
     stop_xvfb
     [ "$try" -lt 3 ] || { echo "measure-window: the $case window never came up" >&2; exit 1; }
@@ -89,8 +94,7 @@ run() {
   kill -0 $pid 2>/dev/null || { echo "measure-window: the $case run ended early" >&2; exit 1; }
   p1=$(cpu $pid); x1=$(cpu $xvfb)
   peak=$(awk '/VmHWM/{print $2}' /proc/$pid/status)
-  kill -TERM $pid
-  wait $pid 2>/dev/null || true
+  end "$pid"
   pid=""
   stop_xvfb
   awk -v c="$case" -v p=$((p1 - p0)) -v x=$((x1 - x0)) -v t="$ticks" -v m="$peak" \
