@@ -218,7 +218,7 @@ TEST_F(DamageTest, ChangedAreasCoverEveryChangedPixelOfWholeGames) {
 // The window's own surface, read back: after every present it holds the frame, in the window
 // and in fullscreen, where the frame sits scaled and centred on black.
 TEST_F(DamageTest, WindowSurfaceHoldsTheWholeFrameAfterEveryPresent) {
-  setenv("SDL_VIDEODRIVER", "dummy", 1);  // a window surface in memory, no display needed
+  SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);  // a window surface in memory, no display needed
   std::string error;
   auto window = Window::open(3, false, error);
   ASSERT_TRUE(window) << error;

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 
 namespace app {
@@ -244,6 +245,12 @@ bool parseReplay(std::string_view text, const std::string& name, Replay& out, st
 }
 
 bool loadReplay(const std::string& path, Replay& out, std::string& error) {
+  // Windows refuses to open a folder with "Permission denied": say what it is, everywhere alike.
+  std::error_code ec;
+  if (std::filesystem::is_directory(std::u8string(path.begin(), path.end()), ec)) {
+    error = path + ": cannot read the replay file: Is a directory";
+    return false;
+  }
   std::unique_ptr<FILE, int (*)(FILE*)> f(std::fopen(path.c_str(), "rb"), &std::fclose);
   if (!f) {
     error = path + ": cannot read the replay file: " + std::strerror(errno);

@@ -1,5 +1,7 @@
-// The display on Windows: the desktop is always there, and its compositor waits for the vertical
-// blank, so frames go through SDL's Direct3D renderer with vsync.
+// The display on Windows: the desktop is always there. Frames go into the window's own surface
+// (a GDI blit): the desktop compositor, always on since Windows 8, shows every window's pixels
+// at the vertical blank without tearing, so a Direct3D renderer would add nothing but a GPU
+// context. MUNYOPE_PRESENT=vsync still asks for the renderer.
 #include "play/display.h"
 
 namespace play {
@@ -9,7 +11,7 @@ bool displayConfigured() {
 }
 
 bool displayOffersVsync(SDL_Window*) {
-  return true;
+  return false;
 }
 
 std::string xDisplayToOpen() {
