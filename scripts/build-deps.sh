@@ -3,7 +3,9 @@
 # private prefix. The prefix is reused as long as its inputs (this script, the compiler and the
 # source versions) are unchanged; a stamp with their hash says so.
 # usage: scripts/build-deps.sh web PREFIX        (WebAssembly through emscripten)
+#        scripts/build-deps.sh windows PREFIX    (64-bit Windows through MinGW-w64: build-deps-windows.sh)
 set -euo pipefail
+[ "${1:-}" = windows ] && exec "$(dirname "$0")/build-deps-windows.sh" "$@"
 cd "$(dirname "$0")/.."
 [ $# -eq 2 ] && [ "$1" = web ] || { echo "usage: $0 web PREFIX" >&2; exit 2; }
 target=$1

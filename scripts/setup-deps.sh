@@ -4,17 +4,20 @@
 set -euo pipefail
 pkgs=(build-essential cmake pkg-config libsdl2-dev libsdl2-ttf-dev libfontconfig-dev
       fonts-ipafont-gothic fonts-dejavu-core libpng-dev libx11-dev libdouble-conversion-dev)
-# The web page: emscripten and Debian's sources (dpkg-dev); its tests: Chromium and npm.
-if [ "${1:-}" = web ]; then
-  pkgs+=(emscripten dpkg-dev xz-utils)
-elif [ "${1:-}" = test-web ]; then
-  pkgs+=(emscripten dpkg-dev xz-utils chromium)
-  command -v npm >/dev/null 2>&1 || pkgs+=(npm)  # node's own packages may bring npm along
-fi
-if [ "${1:-}" = test ]; then
-  pkgs+=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev xvfb xdotool x11-utils xauth imagemagick
-         openbox desktop-file-utils appstream lintian man-db)
-fi
+case "${1:-}" in
+  test) pkgs+=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev xvfb xdotool x11-utils xauth imagemagick
+              openbox desktop-file-utils appstream lintian man-db) ;;
+  # The web page: emscripten and Debian's sources (dpkg-dev); its tests: Chromium and npm.
+  web) pkgs+=(emscripten dpkg-dev xz-utils) ;;
+  test-web)
+    pkgs+=(emscripten dpkg-dev xz-utils chromium)
+    command -v npm >/dev/null 2>&1 || pkgs+=(npm)  # node's own packages may bring npm along
+    ;;
+  # The Windows build: MinGW-w64, and dpkg-dev and zip for the sources and the zip.
+  windows) pkgs+=(g++-mingw-w64-x86-64-posix mingw-w64-tools libz-mingw-w64-dev dpkg-dev zip) ;;
+  # Its tests: Wine, and the Linux build's own test tools.
+  test-windows) pkgs+=(wine wine64 unzip libgtest-dev libbenchmark-dev xvfb xdotool x11-utils xauth imagemagick) ;;
+esac
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -1,0 +1,129 @@
+#!/usr/bin/env bash
+# The Windows build against the Linux build, under Wine:
+#   scripts/test-windows.sh LINUX-BUILD WINDOWS-BUILD ZIP
+# 1. The same replays trace byte for byte the same on both: the sample replays, fresh bot games
+#    (whose replay files the two bots must also write byte for byte alike) and long random-key
+#    sessions.
+# 2. The zip as a player gets it: unpacked, its munyope.exe started with nothing but its own folder
+#    to find DLLs in, answers --version, traces a replay like Linux, and opens its window under
+#    Xvfb showing the title card pixel for pixel as the Linux build does. Without a DLL it fails,
+#    without a font it says which and stops with 1.
+# BOT_SEEDS and RANDOM_SESSIONS (default 4 and 3) set how many fresh games are compared.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+[ $# -eq 3 ] || { echo "usage: $0 LINUX-BUILD WINDOWS-BUILD ZIP" >&2; exit 2; }
+linux=$(realpath "$1") windows=$(realpath "$2") zip=$(realpath "$3")
+wine=$PWD/scripts/wine-run.sh
+work=$(dirname "$zip")/test
+rm -rf "$work"
+mkdir -p "$work/replays"
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+# Wine's own paths for a Linux path: drive Z: is the Linux root.
+winpath() { echo "Z:${1//\//\\}"; }
+trace_sum() { "$@" | sha256sum | cut -d' ' -f1; }
+
+# 1. Traces.
+cp tests/data/*.replay "$work/replays/"
+for seed in $(seq 101 $((100 + ${BOT_SEEDS:-4}))); do
+  "$linux/munyope-bot" "$work/replays/bot-$seed.replay" "$seed" >/dev/null
+  "$wine" "$windows/munyope-bot.exe" "$(winpath "$work/bot-$seed-windows.replay")" "$seed" >/dev/null
+  cmp -s "$work/replays/bot-$seed.replay" "$work/bot-$seed-windows.replay" ||
+    fail "the bot's game for seed $seed differs between Linux and Windows"
+done
+# Random keys for 20 minutes of play each: arrows and Z pressed and released at random, every
+# reset seeded.
+for n in $(seq 1 "${RANDOM_SESSIONS:-3}"); do
+  awk -v s="$n" 'BEGIN {
+    srand(s); print "munyope-replay 1"; print "# random keys"
+    for (i = 0; i < 400; i++) printf "seed %d\n", int(rand() * 4294967295)
+    split("37 38 39 40 90 32", key, " "); frame = 0
+    while (frame < 72000) {
+      frame += 1 + int(rand() * 12); k = key[1 + int(rand() * 6)]
+      printf "%d %s %d\n", frame, (held[k] ? "up" : "down"), k; held[k] = !held[k]
+    }
+    printf "%d end\n", frame + 60 }' >"$work/replays/random-$n.replay"
+done
+compared=0
+for replay in "$work"/replays/*.replay; do
+  a=$(trace_sum "$linux/munyope" --headless --replay "$replay" --trace -) || a="failed on Linux"
+  b=$(trace_sum "$wine" "$windows/munyope.exe" --headless --replay "$(winpath "$replay")" --trace -) ||
+    b="failed on Windows"
+  if [ "$a" = "$b" ]; then
+    echo "same trace on Linux and Windows: $(basename "$replay") ($a)"
+  else
+    fail "$(basename "$replay") traces differently on Windows ($b) than on Linux ($a)"
+  fi
+  compared=$((compared + 1))
+done
+
+# 2. The zip.
+unzip -q "$zip" -d "$work/unzipped"
+folder=$(echo "$work"/unzipped/munyope-*)
+[ -d "$folder" ] || fail "the zip holds no munyope-<version>/ folder"
+for f in munyope.exe SDL2.dll SDL2_ttf.dll libpng16.dll zlib1.dll ipagp.ttf DejaVuSans.ttf README.txt \
+         licences/munyope.txt; do
+  [ -f "$folder/$f" ] || fail "the zip has no $f"
+done
+# Nothing but the program's own folder to find DLLs in, started from elsewhere.
+packaged() { (cd "$work" && WINEPATH= "$wine" "$1/munyope.exe" "${@:2}"); }
+version=$(packaged "$folder" --version 2>&1) || true
+[ "$version" = "munyope $(basename "$folder" | sed 's/^munyope-//')" ] ||
+  fail "the packaged munyope.exe --version says '$version'"
+a=$(trace_sum "$linux/munyope" --headless --replay tests/data/bot-game.replay --trace -) || a=failed
+b=$(trace_sum packaged "$folder" --headless --replay "$(winpath "$PWD/tests/data/bot-game.replay")" \
+  --trace -) || b="failed"
+[ "$a" = "$b" ] || fail "the packaged munyope.exe traces bot-game.replay differently from Linux"
+
+# Proof that the DLL check bites: the same folder without SDL2.dll must not run.
+cp -r "$folder" "$work/no-dll"
+rm "$work/no-dll/SDL2.dll"
+if packaged "$work/no-dll" --version >/dev/null 2>&1; then
+  fail "munyope.exe ran without SDL2.dll: the packaging test cannot see a missing DLL"
+fi
+# Without a font: one line naming it, and status 1.
+cp -r "$folder" "$work/no-font"
+rm "$work/no-font/ipagp.ttf"
+status=0
+packaged "$work/no-font" --headless --replay "$(winpath "$PWD/tests/data/bot-game.replay")" \
+  --frames "$(winpath "$work/frames")" >/dev/null 2>"$work/no-font.txt" || status=$?
+[ "$status" -eq 1 ] && [ "$(wc -l <"$work/no-font.txt")" -eq 1 ] && grep -q ipagp.ttf "$work/no-font.txt" ||
+  fail "without its font munyope.exe exits $status saying '$(cat "$work/no-font.txt")'"
+
+# The window under Xvfb: the title card, pixel for pixel as the Linux build shows it.
+(
+  cd "$work"
+  pid=""
+  fail() { echo "FAIL: $*" >&2; [ -n "$pid" ] && kill "$pid" 2>/dev/null; exit 1; }
+  source "$OLDPWD/tests/xvfb.sh"
+  "$linux/munyope" --scale 1 &
+  pid=$!
+  wid=$(window)
+  sleep 1
+  import -window "$wid" linux-title.png
+  kill "$pid" && wait "$pid" || true
+  (WINEPATH= exec "$wine" "$folder/munyope.exe" --scale 1) &
+  pid=$!
+  for _ in $(seq 300); do  # Wine's first window takes a while
+    wid=$(xdotool search --name 'EPISODE 1' 2>/dev/null | head -n 1 || true)
+    [ -n "$wid" ] && break
+    sleep 0.1
+  done
+  [ -n "$wid" ] || fail "no window from munyope.exe under Wine"
+  for _ in $(seq 40); do  # and its first frames a while longer
+    sleep 0.5
+    import -window "$wid" windows-title.png
+    differ=$(compare -metric AE linux-title.png windows-title.png null: 2>&1 || true)
+    [ "$differ" = 0 ] && break
+  done
+  kill "$pid" && wait "$pid" || true
+  [ "$differ" = 0 ] || fail "the title card under Wine differs from Linux's in $differ pixels"
+  echo "the window under Wine: the title card as on Linux ($work/windows-title.png)"
+) || failures=$((failures + 1))
+WINEPREFIX=$PWD/build/windows/wine timeout 60 wineserver -w || true
+
+if [ "$failures" -ne 0 ]; then
+  echo "test-windows: $failures failures" >&2
+  exit 1
+fi
+echo "test-windows: ok ($compared replays traced the same on Linux and Windows; the zip plays)"
