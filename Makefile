@@ -82,9 +82,10 @@ test-windows: windows
 	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release >/dev/null
 	cmake --build $(RELEASE) -j $(JOBS) --target munyope munyope-bot
 	cmake --build $(WINDOWS)/game -j $(JOBS)
-	# Left out: leaving fullscreen on SDL's dummy driver under Wine leaves a stale window surface.
+	# Left out: leaving fullscreen on SDL's dummy driver under Wine leaves a stale window surface;
+	# the pad session replays through a POSIX shell (test-windows.sh replays through munyope.exe).
 	cd $(WINDOWS)/game && ctest --output-on-failure -j $(JOBS) \
-	  -E DamageTest.WindowSurfaceHoldsTheWholeFrameAfterEveryPresent
+	  -E 'DamageTest.WindowSurfaceHoldsTheWholeFrameAfterEveryPresent|Gamepad.APadSessionRecordsAReplayThatPlaysBackTheSame'
 	scripts/test-windows.sh $(RELEASE) $(WINDOWS)/game $(WINDOWS_ZIP)
 
 deps:

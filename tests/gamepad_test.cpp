@@ -21,7 +21,7 @@ namespace {
 class Gamepad : public ::testing::Test {
  protected:
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);  // a window that needs no display
+    SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);  // a window that needs no display
     std::string error;
     window = Window::open(1, false, error);
     ASSERT_TRUE(window) << error;
