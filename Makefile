@@ -9,7 +9,7 @@ FUZZ_SECONDS ?= 60
 PREFIX ?= /usr/local
 
 WINDOWS := build/windows
-VERSION := $(shell sed -n 's/^project(munyope VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+VERSION := $(shell sed -n 's/^project.munyope VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 WINDOWS_ZIP := $(WINDOWS)/munyope-$(VERSION)-win64.zip
 
 WEB := build/web
@@ -76,16 +76,18 @@ windows:
 	cmake --build $(WINDOWS)/game -j $(JOBS) --target munyope munyope-bot
 	scripts/package-windows.sh $(WINDOWS)/game/munyope.exe $(WINDOWS)/prefix $(WINDOWS_ZIP)
 
+# Tests left out under Wine: those over POSIX files, pipes and shells (/dev/null, /dev/fd, popen;
+# test-windows.sh drives munyope.exe from outside instead), and leaving fullscreen on SDL's dummy
+# driver, which under Wine leaves a stale window surface.
+NOT_UNDER_WINE := ReplayReader.ReadsFilesAndSaysWhenOneCannotBeRead|ReplayReader.ReadsWithinABoundAndFromPipes|Recorder.WritesAReplayThatReadsBackLineByLine|Gamepad.APadSessionRecordsAReplayThatPlaysBackTheSame|DamageTest.WindowSurfaceHoldsTheWholeFrameAfterEveryPresent
+
 # The Windows build under Wine: its tests, its traces against the Linux build's, and the zip.
 test-windows: windows
 	@scripts/setup-deps.sh test-windows
 	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release >/dev/null
 	cmake --build $(RELEASE) -j $(JOBS) --target munyope munyope-bot
 	cmake --build $(WINDOWS)/game -j $(JOBS)
-	# Left out: leaving fullscreen on SDL's dummy driver under Wine leaves a stale window surface;
-	# the pad session replays through a POSIX shell (test-windows.sh replays through munyope.exe).
-	cd $(WINDOWS)/game && ctest --output-on-failure -j $(JOBS) \
-	  -E 'DamageTest.WindowSurfaceHoldsTheWholeFrameAfterEveryPresent|Gamepad.APadSessionRecordsAReplayThatPlaysBackTheSame'
+	cd $(WINDOWS)/game && ctest --output-on-failure -j $(JOBS) -E '$(NOT_UNDER_WINE)'
 	scripts/test-windows.sh $(RELEASE) $(WINDOWS)/game $(WINDOWS_ZIP)
 
 deps:
