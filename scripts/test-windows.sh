@@ -6,7 +6,8 @@
 #    sessions.
 # 2. The zip as a player gets it: unpacked, its munyope.exe started with nothing but its own folder
 #    to find DLLs in, answers --version, traces a replay like Linux, and opens its window under
-#    Xvfb showing the title card pixel for pixel as the Linux build does. Without a DLL it fails,
+#    Xvfb showing the title card pixel for pixel as the Linux build does; it reads a replay with a
+#    Japanese name, and says a folder is one. Without a DLL it fails,
 #    without a font it says which and stops with 1.
 # BOT_SEEDS and RANDOM_SESSIONS (default 4 and 3) set how many fresh games are compared.
 set -euo pipefail
@@ -74,6 +75,17 @@ a=$(trace_sum "$linux/munyope" --headless --replay tests/data/bot-game.replay --
 b=$(trace_sum packaged "$folder" --headless --replay "$(winpath "$PWD/tests/data/bot-game.replay")" \
   --trace -) || b="failed"
 [ "$a" = "$b" ] || fail "the packaged munyope.exe traces bot-game.replay differently from Linux"
+
+# A replay named in Japanese plays (UTF-8 file names), and a folder given as a replay says so.
+cp tests/data/random-keys.replay "$work/ゲーム.replay"
+a=$(trace_sum "$linux/munyope" --headless --replay tests/data/random-keys.replay --trace -) || a=failed
+b=$(LC_ALL=C.UTF-8 trace_sum packaged "$folder" --headless --replay "$(winpath "$work/ゲーム.replay")" \
+  --trace -) || b=failed
+[ "$a" = "$b" ] || fail "a replay named ゲーム.replay does not play back on Windows as on Linux"
+status=0
+packaged "$folder" --headless --replay "$(winpath "$work")" >/dev/null 2>"$work/folder.txt" || status=$?
+[ "$status" -eq 2 ] && grep -q ': cannot read the replay file: Is a directory' "$work/folder.txt" ||
+  fail "a folder as replay: status $status, '$(cat "$work/folder.txt")'"
 
 # Proof that the DLL check bites: the same folder without SDL2.dll must not run.
 cp -r "$folder" "$work/no-dll"
