@@ -20,12 +20,13 @@ export DISPLAY=":$(head -n 1 display.txt)"
 
 # Waits for the game's window to show a picture, gives it the keyboard and prints its id. A
 # window that has drawn something is the one that stays: with the vsync renderer SDL opens its
-# window anew at the start, and the first one goes before anything is drawn in it.
+# window anew at the start, and the first one goes before anything is drawn in it (import,
+# asked for a window that goes meanwhile, can wait for ever: it gets ten seconds).
 window() {
   local wid
   for _ in $(seq 300); do
     for wid in $(xdotool search --onlyvisible --name 'EPISODE 1' 2>/dev/null || true); do
-      if import -window "$wid" window-probe.png 2>/dev/null &&
+      if timeout 10 import -window "$wid" window-probe.png 2>/dev/null &&
         [ "$(convert window-probe.png -format %k info:)" -gt 1 ]; then
         xdotool windowfocus --sync "$wid" 2>/dev/null || true
         echo "$wid"
@@ -52,7 +53,7 @@ shot_until() {
   local wid=$1 file=$2
   shift 2
   for _ in $(seq 300); do
-    if import -window "$wid" "$file" 2>/dev/null && "$@" "$file"; then return 0; fi
+    if timeout 10 import -window "$wid" "$file" 2>/dev/null && "$@" "$file"; then return 0; fi
     sleep 0.2
   done
   return 1
