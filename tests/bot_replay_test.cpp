@@ -15,7 +15,8 @@
 namespace {
 
 TEST(BotReplay, TheFilePlaysBackTheBotsWholeGame) {
-  const std::string path = ::testing::TempDir() + "bot_game.replay";
+  // In the build tree, which is this build's own: other builds run the same test at once.
+  const std::string path = "bot_game.replay";
   const std::string command = std::string(MUNYOPE_BOT_BINARY) + " " + path + " 99 > /dev/null";
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
   app::Replay r;

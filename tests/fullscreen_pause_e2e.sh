@@ -139,13 +139,22 @@ grows "flying right"
 focus_elsewhere
 stands_still "focus lost"
 sign_shows unfocused.png
+# The other program goes before the focus comes back, so that its going cannot take the focus
+# (and with it the keys held) from the game again later on.
+kill "$xmessage_pid"
+wait "$xmessage_pid" 2>/dev/null || true
 xdotool windowactivate --sync "$wid"
 grows "focus back"
-kill "$xmessage_pid"
 
 # P pauses, P resumes; Right let go while paused is let go for the game on resuming.
+held_from=$(lines)
 xdotool keydown --window "$wid" Right
-grows "flying right again"
+for _ in $(seq 300); do  # the game has Right pressed before the pause
+  tail -n +"$held_from" session.jsonl | grep -q '"event":"keydown","code":39' && break
+  sleep 0.1
+done
+tail -n +"$held_from" session.jsonl | grep -q '"event":"keydown","code":39' ||
+  fail "Right, pressed again, never reached the game"
 xdotool key --window "$wid" p
 stands_still "paused with P"
 sign_shows paused.png
