@@ -17,7 +17,7 @@ WEB_CMAKE := build/web-cmake
 WEB_DEPS := build/deps-web
 NATIVE_WEB_CHECK := build/web-check
 
-.PHONY: run test build deps test-deps clean format bench contact-sheet install deb web test-web \
+.PHONY: run test build deps test-deps clean format bench contact-sheet install deb web test-web web-deps windows-deps \
   windows test-windows
 
 run: build
@@ -67,9 +67,7 @@ deb: deps
 	@JOBS=$(JOBS) scripts/build-deb.sh $(DEB)
 
 # The Windows zip, cross-built with MinGW-w64 against libraries built from Debian's sources.
-windows:
-	@scripts/setup-deps.sh windows
-	scripts/build-deps.sh windows $(WINDOWS)/prefix
+windows: windows-deps
 	cmake -S . -B $(WINDOWS)/game -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
 	  -DCMAKE_BUILD_TYPE=Release -DMUNYOPE_TESTS=ON \
 	  -DCMAKE_CROSSCOMPILING_EMULATOR=$(CURDIR)/scripts/wine-run.sh >/dev/null
@@ -93,12 +91,19 @@ test-windows: windows
 deps:
 	@scripts/setup-deps.sh
 
+# The libraries of the two cross builds, from Debian's sources, each built once into its prefix.
+windows-deps:
+	@scripts/setup-deps.sh windows
+	JOBS=$(JOBS) scripts/build-deps.sh windows $(WINDOWS)/prefix
+
+web-deps:
+	@scripts/setup-deps.sh web
+	JOBS=$(JOBS) scripts/build-deps.sh web $(WEB_DEPS)
+
 # The game as a web page in $(WEB)/ (serve that folder; index.html is the page), and
 # $(WEB)/munyope-node.js for headless runs under node. SDL2 and friends are built once from
 # Debian's sources into $(WEB_DEPS)/ and reused.
-web:
-	@scripts/setup-deps.sh web
-	JOBS=$(JOBS) scripts/build-deps.sh web $(WEB_DEPS)
+web: web-deps
 	NODE_PATH=/usr/share/nodejs PKG_CONFIG_LIBDIR=$(CURDIR)/$(WEB_DEPS)/lib/pkgconfig PKG_CONFIG_PATH= \
 	  emcmake cmake -S . -B $(WEB_CMAKE) -DCMAKE_BUILD_TYPE=Release -DMUNYOPE_TESTS=OFF \
 	  -DCMAKE_FIND_ROOT_PATH=$(CURDIR)/$(WEB_DEPS) -DMUNYOPE_WEB_OUT=$(CURDIR)/$(WEB) >/dev/null
