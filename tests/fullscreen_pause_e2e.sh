@@ -7,20 +7,8 @@
 # back headless to the same trace. Watching a replay, P pauses it and a focus change does not.
 # usage: fullscreen_pause_e2e.sh BINARY OUTDIR
 set -euo pipefail
-bin=$(realpath "$1")
 here=$(realpath "$(dirname "$0")")
-out=$2
-rm -rf "$out"
-mkdir -p "$out"
-cd "$out"
-pid=""
-fail() {
-  echo "FAIL: $*" >&2
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null
-  [ -s game-stderr.txt ] && echo "the game said: $(cat game-stderr.txt)" >&2
-  exit 1
-}
-source "$here/xvfb.sh"
+source "$here/window_test.sh" "$@"
 
 openbox --sm-disable >openbox.log 2>&1 &  # ends with the X server
 for _ in $(seq 300); do

@@ -4,20 +4,8 @@
 # same. A recording killed outright still plays back up to where it was. Starts its own Xvfb.
 # usage: record_replay_e2e.sh BINARY OUTDIR
 set -euo pipefail
-bin=$(realpath "$1")
 here=$(realpath "$(dirname "$0")")
-out=$2
-rm -rf "$out"
-mkdir -p "$out"
-cd "$out"
-pid=""
-fail() {
-  echo "FAIL: $*" >&2
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null
-  [ -s game-stderr.txt ] && echo "the game said: $(cat game-stderr.txt)" >&2
-  exit 1
-}
-source "$here/xvfb.sh"
+source "$here/window_test.sh" "$@"
 
 # Waits up to a minute for PATTERN in the window's trace (written out every frame in a window).
 wait_for() {

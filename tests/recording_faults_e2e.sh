@@ -6,19 +6,8 @@
 # back to its last whole line).
 # usage: recording_faults_e2e.sh BINARY OUTDIR
 set -euo pipefail
-bin=$(realpath "$1")
 here=$(realpath "$(dirname "$0")")
-out=$2
-rm -rf "$out"
-mkdir -p "$out"
-cd "$out"
-pid=""
-fail() {
-  echo "FAIL: $*" >&2
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null
-  exit 1
-}
-source "$here/xvfb.sh"
+source "$here/window_test.sh" "$@"
 
 # Starts a game in window $1, whose trace is $2: space until the game's timers run.
 start_game() {

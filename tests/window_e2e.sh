@@ -5,14 +5,8 @@
 # running game, which the game reports in one line of its own.
 # usage: window_e2e.sh BINARY OUTDIR
 set -euo pipefail
-bin=$(realpath "$1")
 here=$(realpath "$(dirname "$0")")
-out=$2
-mkdir -p "$out"
-cd "$out"
-pid=""
-fail() { echo "FAIL: $*" >&2; [ -n "$pid" ] && kill "$pid" 2>/dev/null; exit 1; }
-source "$here/xvfb.sh"
+source "$here/window_test.sh" "$@"
 
 # The title card as the headless run draws it.
 printf 'munyope-replay 1\nseed 1\n1 end\n' > title.replay
