@@ -35,8 +35,9 @@ done
 # shellcheck disable=SC2046
 g++ -O2 -std=c++17 "$floor_dir/floor.cpp" -o "$work/floor" $(sdl2-config --cflags --libs)
 
-ticks=$(getconf CLK_TCK)
-cpu() { awk '{print $14 + $15}' "/proc/$1/stat"; }  # user + system, in clock ticks
+# Time on a CPU of all a process's threads, in nanoseconds: the scheduler's own count, far finer
+# than the clock ticks of /proc/PID/stat (10 ms), which a still picture barely reaches.
+cpu() { cat /proc/"$1"/task/*/schedstat | awk '{ n += $1 } END { printf "%d\n", n }'; }
 
 stop_xvfb() { end "$xvfb"; xvfb=""; }
 start_xvfb() {
@@ -97,26 +98,32 @@ run() {
   end "$pid"
   pid=""
   stop_xvfb
-  awk -v c="$case" -v p=$((p1 - p0)) -v x=$((x1 - x0)) -v t="$ticks" -v m="$peak" \
-    'BEGIN { printf "%s %.2f %.2f %d\n", c, p / t, x / t, m }'
+  awk -v c="$case" -v p=$((p1 - p0)) -v x=$((x1 - x0)) -v m="$peak" \
+    'BEGIN { printf "%s %.3f %.3f %d\n", c, p / 1e9, x / 1e9, m }'
 }
 
 for r in $(seq "$rounds"); do
   for case in floor title watch gameover; do
-    run $case >>"$work/runs"
+    echo "$r $(run $case)" >>"$work/runs"
     tail -n 1 "$work/runs" >&2
   done
 done
 
-median() {  # $1: case, $2: column (2 program, 3 X server, 4 peak RSS, 5 both)
-  awk -v c="$1" -v k="$2" '$1 == c { print (k == 5 ? $2 + $3 : $k) }' "$work/runs" | sort -g |
-    awk '{ v[NR] = $1 } END { print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'
+# Lines of runs: round case program-cpu-s xserver-cpu-s peak-rss-kb. The machine's speed drifts,
+# so each run is held against the floor of its own round, and the ratio is the median of those.
+median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'; }
+column() {  # $1: case, $2: 3 program, 4 X server, 5 peak RSS, 6 both
+  awk -v c="$1" -v k="$2" '$2 == c { print (k == 6 ? $3 + $4 : $k) }' "$work/runs" | median
 }
-floor_cpu=$(median floor 5)
-echo "scale 2 under Xvfb, $secs s runs, medians of $rounds; CPU is the program's plus the X server's"
+ratio() {  # $1: case
+  awk -v c="$1" '$2 == "floor" { f[$1] = $3 + $4 } $2 == c { s[$1] = $3 + $4 }
+    END { for (r in s) if (f[r] > 0) print s[r] / f[r] }' "$work/runs" | median
+}
+echo "scale 2 under Xvfb, $secs s runs, medians of $rounds; CPU is the program's plus the X server's;"
+echo "ratio: to the floor's CPU in the same round"
 printf '%-10s %10s %10s %10s %10s %10s\n' case program X-server CPU-s ratio peak-RSS
 for case in floor title watch gameover; do
-  awk -v c="$case" -v p="$(median $case 2)" -v x="$(median $case 3)" -v s="$(median $case 5)" \
-    -v f="$floor_cpu" -v m="$(median $case 4)" \
-    'BEGIN { printf "%-10s %10.2f %10.2f %10.2f %10.3f %7.1f MB\n", c, p, x, s, (f > 0 ? s / f : 0), m / 1024 }'
+  awk -v c="$case" -v p="$(column $case 3)" -v x="$(column $case 4)" -v s="$(column $case 6)" \
+    -v q="$(ratio $case)" -v m="$(column $case 5)" \
+    'BEGIN { printf "%-10s %10.3f %10.3f %10.3f %10.3f %7.1f MB\n", c, p, x, s, q, m / 1024 }'
 done

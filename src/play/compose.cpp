@@ -104,35 +104,42 @@ void Composer::drawText(Frame& out, const Rect& clip, int x, int y, Face face, d
   }
 }
 
-void Composer::compose(const Form& f, Frame& out) {
-  fill(out, kClient, toPixel(f.form1.BackColor));
+void Composer::compose(const Form& f, Frame& out, const Rect& area) {
+  const Rect clip = intersect(area, kClient);
+  if (clip.empty()) return;
+  fill(out, clip, toPixel(f.form1.BackColor));
 
   // The window prints on a cell of its own BackColor, so a shorter score hides a longer one.
   for (const PrintItem& p : f.form1.prints) {
     const int x = unitsToPixelsX(p.x), y = unitsToPixelsY(p.y);
-    fill(out, textCell(x, y, f.form1.face, p.fontSize, p.text), toPixel(f.form1.BackColor));
-    drawText(out, kClient, x, y, f.form1.face, p.fontSize, p.colour, p.text);
+    const Rect cell = intersect(textCell(x, y, f.form1.face, p.fontSize, p.text), clip);
+    if (cell.empty()) continue;
+    fill(out, cell, toPixel(f.form1.BackColor));
+    drawText(out, cell, x, y, f.form1.face, p.fontSize, p.colour, p.text);
   }
 
   for (const Control* c : imagesBottomToTop(f)) {
     if (!c->Visible) continue;
     const int x = unitsToPixelsX(c->x), y = unitsToPixelsY(c->y);
     if (c->kind == Kind::Label) {
-      Rect r = boxRect(*c);
+      const Rect r = intersect(boxRect(*c), clip);
+      if (r.empty()) continue;
       fill(out, r, toPixel(c->BackColor));
       drawText(out, r, x, y, c->face, c->FontSize, c->ForeColor, c->Caption);
     } else if (c->Picture) {
-      blit(out, kClient, x, y, *c->Picture);
+      blit(out, clip, x, y, *c->Picture);
     }
   }
 
   for (const Control* c : {&f.boss, &f.laser}) {
     if (!c->Visible) continue;
-    Rect r = boxRect(*c);
+    const Rect box = boxRect(*c);
+    const Rect r = intersect(box, clip);
+    if (r.empty()) continue;
     fill(out, r, toPixel(c->BackColor));
-    if (c->Picture) blit(out, r, r.x, r.y, *c->Picture);
+    if (c->Picture) blit(out, r, box.x, box.y, *c->Picture);
     for (const PrintItem& p : c->prints)
-      drawText(out, r, r.x + static_cast<int>(p.x), r.y + static_cast<int>(p.y), c->face,
+      drawText(out, r, box.x + static_cast<int>(p.x), box.y + static_cast<int>(p.y), c->face,
                p.fontSize, p.colour, p.text);
   }
 }

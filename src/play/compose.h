@@ -48,7 +48,10 @@ class Composer {
 
   // The window as it shows now: BackColor, the window's text, images and labels bottom to
   // top, then `boss` and `laser`, all clipped to the client area.
-  void compose(const Form& f, Frame& out);
+  void compose(const Form& f, Frame& out) { compose(f, out, kFrameRect); }
+  // The same inside `area` only: its pixels come out as a whole compose draws them, and the
+  // rest of `out` is left as it was.
+  void compose(const Form& f, Frame& out, const Rect& area);
 
   // Text printed on the window lasts only until that part of the window is redrawn: whatever
   // a picture box covers is gone. (A print over an earlier one in the same place replaces it

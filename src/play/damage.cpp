@@ -107,7 +107,9 @@ std::span<const Rect> Damage::update(const Form& f) {
     rects_.assign(1, all);
   }
   if (rects_.empty()) return {};
-  composer_.compose(f, frame_);
+  // Only the changed areas are drawn again: the rest of the frame already shows what a whole
+  // compose would draw there.
+  for (const Rect& r : rects_) composer_.compose(f, frame_, r);
   ++composes_;
   return rects_;
 }

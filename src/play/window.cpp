@@ -33,6 +33,28 @@ void setIcon(SDL_Window* w) {
   SDL_FreeSurface(s);
 }
 
+// One row of the frame, `n` pixels, widened `s` times into a row of the window: each pixel
+// written s times over. The usual factors get a loop of their own that the compiler unrolls.
+template <int S>
+void widenBy(const uint32_t* src, int n, uint32_t* dst) {
+  for (int x = 0; x < n; ++x)
+    for (int k = 0; k < S; ++k) dst[x * S + k] = src[x];
+}
+void widen(const uint32_t* src, int n, int s, uint32_t* dst) {
+  switch (s) {
+    case 1:
+      return widenBy<1>(src, n, dst);
+    case 2:
+      return widenBy<2>(src, n, dst);
+    case 3:
+      return widenBy<3>(src, n, dst);
+    case 4:
+      return widenBy<4>(src, n, dst);
+    default:
+      for (int x = 0; x < n; ++x) std::fill_n(dst + x * s, s, src[x]);
+  }
+}
+
 // The platform's display decides (display.h); MUNYOPE_PRESENT=vsync or =surface chooses by hand.
 bool presentWithVsync(SDL_Window* w) {
   if (const char* chosen = SDL_getenv("MUNYOPE_PRESENT"))
@@ -340,10 +362,8 @@ void Window::presentThroughSurface(const Frame& frame, std::span<const Rect> cha
     };
     for (const Rect& r : changed) {
       for (int y = r.y; y < r.y + r.h; ++y) {
-        uint32_t* first = row(y * s) + r.x * s;
         const uint32_t* src = &frame.px[static_cast<size_t>(y) * Frame::W + r.x];
-        for (int x = 0; x < r.w; ++x) std::fill_n(first + x * s, s, src[x]);
-        for (int k = 1; k < s; ++k) std::copy_n(first, r.w * s, row(y * s + k) + r.x * s);
+        for (int k = 0; k < s; ++k) widen(src, r.w, s, row(y * s + k) + r.x * s);
       }
     }
     SDL_UnlockSurface(screen);
