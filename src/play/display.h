@@ -21,6 +21,9 @@ bool displayOffersVsync(SDL_Window* w);
 // in play. Empty where there is no such choice.
 std::string xDisplayToOpen();
 
+// Called before SDL opens the display: leaves out what the game never uses.
+void beforeOpeningDisplay();
+
 // Called once that display is open: from then on, losing its X server (it died, or closed the
 // connection) ends the program with one line of its own naming the display, and exit status 1,
 // instead of Xlib's message. A recording is safe on disk already: it is written line by line.

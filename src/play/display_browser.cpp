@@ -28,6 +28,8 @@ std::string xDisplayToOpen() {
   return {};
 }
 
+void beforeOpeningDisplay() {}
+
 void exitOnLostDisplay(const std::string&) {}
 
 }  // namespace play

@@ -18,6 +18,8 @@ std::string xDisplayToOpen() {
   return {};
 }
 
+void beforeOpeningDisplay() {}
+
 void exitOnLostDisplay(const std::string&) {}
 
 }  // namespace play

@@ -47,6 +47,12 @@ std::string xDisplayToOpen() {
   return display;
 }
 
+// The game takes no text input, so X's table of compose sequences, which SDL's input method
+// loads (0.4 MB for a UTF-8 locale), would never be used. A table the player names is kept.
+void beforeOpeningDisplay() {
+  setenv("XCOMPOSEFILE", "/dev/null", 0);
+}
+
 void exitOnLostDisplay(const std::string& display) {
   std::snprintf(lostDisplayLine, sizeof lostDisplayLine,
                 "munyope: lost the display %s: its X server closed the connection\n",

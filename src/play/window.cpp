@@ -101,6 +101,7 @@ std::unique_ptr<Window> Window::open(int scale, bool fullscreen, std::string& er
   // Pads are followed without the focus too, so that what they hold is known when it returns;
   // the game gets nothing from them while it is paused.
   SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+  beforeOpeningDisplay();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     error = xDisplay.empty()
                 ? std::string("no display to open the window on (") + SDL_GetError() +
