@@ -30,13 +30,9 @@ std::string match(const char* pattern, const char* lang) {
   return file;
 }
 
-}  // namespace
-
-bool findFonts(FontFiles& files, std::string& error) {
-  if (!FcInit()) {
-    error = "fontconfig could not start; install the package fontconfig";
-    return false;
-  }
+// Once the two files are known fontconfig is done with: its configuration and caches (about
+// half a megabyte) are let go before the window opens.
+bool findFontsWithFontconfig(FontFiles& files, std::string& error) {
   for (const char* name : {"IPAPGothic", "IPAexGothic", "Noto Sans CJK JP", "VL PGothic",
                            "TakaoPGothic", "sans-serif:lang=ja"}) {
     files.gothic = match(name, "ja");
@@ -49,6 +45,18 @@ bool findFonts(FontFiles& files, std::string& error) {
   files.window = match("DejaVu Sans", "en");
   if (files.window.empty()) files.window = files.gothic;
   return true;
+}
+
+}  // namespace
+
+bool findFonts(FontFiles& files, std::string& error) {
+  if (!FcInit()) {
+    error = "fontconfig could not start; install the package fontconfig";
+    return false;
+  }
+  const bool found = findFontsWithFontconfig(files, error);
+  FcFini();
+  return found;
 }
 
 }  // namespace play
