@@ -169,10 +169,29 @@ trace=watched.jsonl
 "$bin" --scale 1 --replay "$here/data/bot-game.replay" --trace watched.jsonl 2>game-stderr.txt &
 pid=$!
 wid=$(window)
-for _ in $(seq 300); do
-  grep -q '"event":"tick1"' watched.jsonl 2>/dev/null && break
+for _ in $(seq 300); do  # some way into play: hundreds of frames sent by their changed areas
+  grep -q '"frame":400,' watched.jsonl 2>/dev/null && break
   sleep 0.1
 done
+# Stopped in its tracks (nothing redrawn whole, as a pause would), the window shows the frame
+# the game had reached, pixel for pixel: drawn by the changed areas sent since the title card.
+# The trace may already hold the start of the next frame: it is one of the last two traced.
+kill -STOP "$pid"
+sleep 0.5
+reached=$(tail -n 1 watched.jsonl | sed 's/^{"frame":\([0-9]*\),.*/\1/')
+import -window "$wid" watching-stopped.png
+kill -CONT "$pid"
+{ grep -v -E '^[0-9]+ ' "$here/data/bot-game.replay"
+  awk -v last="$reached" '$1 ~ /^[0-9]+$/ && $1 <= last && $2 != "end"' "$here/data/bot-game.replay"
+  echo "$((reached + 1)) end"; } >watched.replay
+"$bin" --headless --replay watched.replay --frames watched || fail "headless frames of the bot's game failed"
+shown=""
+for f in "$reached" $((reached - 1)); do
+  convert "watched/frame-$(printf %06d "$f").png" -alpha off "watched-$f.png"
+  [ "$(differing watching-stopped.png "watched-$f.png")" = 0 ] && shown=$f
+done
+[ -n "$shown" ] || fail "stopped at frame $reached, the window differs from the headless frame in" \
+  "$(differing watching-stopped.png "watched-$reached.png") pixels"
 xdotool key --window "$wid" p
 stands_still "watching, paused with P"
 sign_shows watching-paused.png

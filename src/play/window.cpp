@@ -55,7 +55,14 @@ void widen(const uint32_t* src, int n, int s, uint32_t* dst) {
   }
 }
 
-// The platform's display decides (display.h); MUNYOPE_PRESENT=vsync or =surface chooses by hand.
+constexpr uint32_t kBlack = 0xFF000000;
+
+// The platform's display decides (display.h); MUNYOPE_PRESENT=vsync or =surface chooses by
+// hand, and =sdl-surface keeps to SDL's window surface even where the platform has its own.
+bool forcedSdlSurface() {
+  const char* chosen = SDL_getenv("MUNYOPE_PRESENT");
+  return chosen && std::string_view(chosen) == "sdl-surface";
+}
 bool presentWithVsync(SDL_Window* w) {
   if (const char* chosen = SDL_getenv("MUNYOPE_PRESENT"))
     return std::string_view(chosen) == "vsync";
@@ -131,6 +138,8 @@ std::unique_ptr<Window> Window::open(int scale, bool fullscreen, std::string& er
   }
   setIcon(w->window_.get());
   if (presentWithVsync(w->window_.get())) w->openRenderer();
+  if (!w->renderer_ && !forcedSdlSurface())
+    w->platformPixels_ = openPlatformPixels(w->window_.get());
   if (fullscreen) w->toggleFullscreen();
   return w;
 }
@@ -325,50 +334,72 @@ void Window::present(const Frame& frame, std::span<const Rect> changed) {
 }
 
 void Window::presentThroughSurface(const Frame& frame, std::span<const Rect> changed, bool whole) {
-  SDL_Surface* screen = SDL_GetWindowSurface(window_.get());
-  if (!screen) return;
-  const FramePlace place = fitFrame(screen->w, screen->h);
+  // Where the frame is scaled into: the platform's own pixels, or SDL's window surface.
+  WindowPixels out;
+  SDL_Surface* screen = nullptr;
+  if (platformPixels_) {
+    int w = 0, h = 0;
+    SDL_GetWindowSizeInPixels(window_.get(), &w, &h);
+    // A window smaller than the frame (a window manager may make it so) is left to SDL's
+    // surface, which clips.
+    if (w >= Frame::W && h >= Frame::H) out = platformPixels(*platformPixels_, w, h);
+    if (!out.px) {
+      platformPixels_.reset();  // SDL's surface serves from now on
+      whole = true;
+    }
+  }
+  if (!platformPixels_) {
+    screen = SDL_GetWindowSurface(window_.get());
+    if (!screen) return;
+    const SDL_PixelFormat* f = screen->format;
+    const bool xrgb =
+        f->BytesPerPixel == 4 && f->Rmask == 0xFF0000 && f->Gmask == 0xFF00 && f->Bmask == 0xFF;
+    out = {xrgb ? static_cast<uint32_t*>(screen->pixels) : nullptr, screen->pitch, screen->w,
+           screen->h};
+  }
+  const FramePlace place = fitFrame(out.w, out.h);
   // The frame somewhere else (fullscreen switched): nothing of it is where it was.
   if (place.scale != place_.scale || place.x != place_.x || place.y != place_.y) whole = true;
   if (whole) changed = std::span<const Rect>(&kFrameRect, 1);
   place_ = place;
   const int s = place_.scale;
   const SDL_Rect dst{place_.x, place_.y, Frame::W * s, Frame::H * s};
-  if (whole) {
-    // Black around the frame (in fullscreen; in a window there is nothing around it).
-    const SDL_Rect around[] = {{0, 0, screen->w, dst.y},
-                               {0, dst.y + dst.h, screen->w, screen->h - dst.y - dst.h},
-                               {0, dst.y, dst.x, dst.h},
-                               {dst.x + dst.w, dst.y, screen->w - dst.x - dst.w, dst.h}};
-    for (const SDL_Rect& r : around)
-      if (r.w > 0 && r.h > 0) SDL_FillRect(screen, &r, SDL_MapRGB(screen->format, 0, 0, 0));
-  }
-  const bool direct = screen->format->BytesPerPixel == 4 && screen->format->Rmask == 0xFF0000 &&
-                      screen->format->Gmask == 0xFF00 && screen->format->Bmask == 0xFF &&
-                      dst.x >= 0 && dst.y >= 0;
   sent_.clear();
   if (whole) {
-    sent_.push_back({0, 0, screen->w, screen->h});
+    sent_.push_back({0, 0, out.w, out.h});
   } else {
     for (const Rect& r : changed)
       sent_.push_back({dst.x + r.x * s, dst.y + r.y * s, r.w * s, r.h * s});
   }
-  if (direct) {
-    SDL_LockSurface(screen);
+  auto row = [&](int y) {
+    return reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(out.px) +
+                                       static_cast<ptrdiff_t>(y) * out.pitch);
+  };
+  if (out.px && dst.x >= 0 && dst.y >= 0) {
+    if (screen) SDL_LockSurface(screen);
+    if (whole) {
+      // Black around the frame (in fullscreen; in a window there is nothing around it).
+      for (int y = 0; y < out.h; ++y) {
+        uint32_t* line = row(y);
+        if (y < dst.y || y >= dst.y + dst.h) {
+          std::fill_n(line, out.w, kBlack);
+        } else {
+          std::fill_n(line, dst.x, kBlack);
+          std::fill(line + dst.x + dst.w, line + out.w, kBlack);
+        }
+      }
+    }
     // Nearest-neighbour by a whole factor: each frame pixel becomes an s x s block.
-    auto row = [&](int y) {
-      return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(screen->pixels) +
-                                         static_cast<ptrdiff_t>(dst.y + y) * screen->pitch) +
-             dst.x;
-    };
     for (const Rect& r : changed) {
       for (int y = r.y; y < r.y + r.h; ++y) {
         const uint32_t* src = &frame.px[static_cast<size_t>(y) * Frame::W + r.x];
-        for (int k = 0; k < s; ++k) widen(src, r.w, s, row(y * s + k) + r.x * s);
+        for (int k = 0; k < s; ++k) widen(src, r.w, s, row(dst.y + y * s + k) + dst.x + r.x * s);
       }
     }
-    SDL_UnlockSurface(screen);
-  } else {
+    if (screen) SDL_UnlockSurface(screen);
+  } else if (screen) {
+    // A window surface of another pixel format: SDL converts as it scales.
+    if (whole) SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0, 0, 0));
     SDL_Surface* src =
         SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(frame.px.data()), Frame::W,
                                            Frame::H, 32, Frame::W * 4, SDL_PIXELFORMAT_ARGB8888);
@@ -379,8 +410,13 @@ void Window::presentThroughSurface(const Frame& frame, std::span<const Rect> cha
       SDL_BlitScaled(src, &from, screen, &to);
     }
     SDL_FreeSurface(src);
+  } else {
+    return;  // never: the platform's pixels always hold the whole frame
   }
-  SDL_UpdateWindowSurfaceRects(window_.get(), sent_.data(), static_cast<int>(sent_.size()));
+  if (platformPixels_)
+    sendPlatformPixels(*platformPixels_, sent_);
+  else
+    SDL_UpdateWindowSurfaceRects(window_.get(), sent_.data(), static_cast<int>(sent_.size()));
 }
 
 bool Window::messageBox(Frame behind, Composer& composer, const std::string& text,

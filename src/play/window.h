@@ -10,6 +10,7 @@
 #include "play/input.h"
 #include "play/keys.h"
 #include "play/screen_fit.h"
+#include "play/window_pixels.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -106,6 +107,8 @@ class Window {
   // elsewhere (Xvfb, software-only displays) straight into the window's own surface.
   SdlPtr<SDL_Renderer> renderer_;
   SdlPtr<SDL_Texture> texture_;
+  // Elsewhere the platform's own window pixels where it keeps them (X11), else SDL's surface.
+  PlatformPixelsPtr platformPixels_;
   int scale_ = 1;
   bool fullscreen_ = false;
   FramePlace place_;  // where the last frame went, for mouse clicks
