@@ -397,8 +397,9 @@ void Window::presentThroughSurface(const Frame& frame, std::span<const Rect> cha
       }
     }
     if (screen) SDL_UnlockSurface(screen);
-  } else if (screen) {
-    // A window surface of another pixel format: SDL converts as it scales.
+  } else {
+    // Only SDL's surface comes here (the platform's pixels always hold the whole frame): one
+    // of another pixel format, or smaller than the frame. SDL converts and clips as it scales.
     if (whole) SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0, 0, 0));
     SDL_Surface* src =
         SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(frame.px.data()), Frame::W,
@@ -410,8 +411,6 @@ void Window::presentThroughSurface(const Frame& frame, std::span<const Rect> cha
       SDL_BlitScaled(src, &from, screen, &to);
     }
     SDL_FreeSurface(src);
-  } else {
-    return;  // never: the platform's pixels always hold the whole frame
   }
   if (platformPixels_)
     sendPlatformPixels(*platformPixels_, sent_);
