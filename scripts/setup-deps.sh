@@ -7,6 +7,9 @@ pkgs=(build-essential cmake pkg-config libsdl2-dev libsdl2-ttf-dev libfontconfig
 case "${1:-}" in
   test) pkgs+=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev xvfb xdotool x11-utils xauth imagemagick
               openbox desktop-file-utils appstream lintian man-db) ;;
+  # The window measurements (scripts/measure-*.sh): an X server, and an X client that presses
+  # keys and watches a window's pixels.
+  bench) pkgs+=(libgtest-dev libbenchmark-dev xvfb xdotool libxdamage-dev libxtst-dev libxfixes-dev) ;;
   # The web page: emscripten and Debian's sources (dpkg-dev); its tests: Chromium and npm.
   web) pkgs+=(emscripten dpkg-dev xz-utils) ;;
   test-web)

@@ -146,12 +146,15 @@ int runWindow(const Options& o) {
       if (!feed && waitsForAKey(*g)) {
         // Until a key comes no frame changes anything: wait for it (a second at most) instead
         // of waking every frame, then run the frames waited through as the empty frames they
-        // would have been; the key itself goes to the first frame due after it, as ever.
+        // would have been. The frame the key belongs to runs at once rather than at its turn:
+        // nothing on a still picture keeps time, and so the key is on the screen now.
         const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
             due + std::chrono::seconds(1) - now);
-        if (window->waitForEvent(static_cast<int>(ms.count()))) {
-          for (const auto woke = Steady::now(); due <= woke && clock.next() < stop; due += period)
-            clock.frame({});
+        const play::Window::Waited waited = window->waitForEvent(static_cast<int>(ms.count()));
+        if (waited != play::Window::Waited::cannot) {
+          const auto woke = Steady::now();
+          for (; due <= woke && clock.next() < stop; due += period) clock.frame({});
+          if (waited == play::Window::Waited::event) due = woke;
         }
       }
       waitUntil(due);

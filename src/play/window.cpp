@@ -286,16 +286,20 @@ Window::Handled Window::handle(const SDL_Event& e) {
 
 bool Window::poll(std::vector<KeyEvent>& keys) {
   SDL_Event e;
-  bool open = true;
-  while (SDL_PollEvent(&e)) open = !handle(e).closed && open;
+  while (SDL_PollEvent(&e)) closed_ = handle(e).closed || closed_;
   input_.take(keys);
-  return open;
+  return !closed_;
 }
 
-bool Window::waitForEvent(int ms) {
-  if (!pads_.empty()) return false;
-  SDL_WaitEventTimeout(nullptr, std::max(ms, 0));
-  return true;
+Window::Waited Window::waitForEvent(int ms) {
+  if (!pads_.empty()) return Waited::cannot;
+  // The event that ends the wait is taken out and handled here, at once. Merely waiting for it
+  // (no event to fill) would leave it queued behind the marker where SDL's next poll stops, so
+  // the frame after the wait would find nothing and the key would show a frame late.
+  SDL_Event e;
+  if (!SDL_WaitEventTimeout(&e, std::max(ms, 0))) return Waited::timedOut;
+  closed_ = handle(e).closed || closed_;
+  return Waited::event;
 }
 
 bool Window::waitWhilePaused(Frame shown, Composer& composer, std::vector<KeyEvent>& keys) {

@@ -64,9 +64,11 @@ class Window {
   // when what the display shows can no longer be trusted (the window was just opened, exposed,
   // restored, or the message box was over it). Nothing at all when nothing changed.
   void present(const Frame& frame, std::span<const Rect> changed);
-  // Waits until an event comes or `ms` have passed. False at once, without waiting, where SDL
-  // would poll a pad every millisecond while it waits: a frame's sleep costs less.
-  bool waitForEvent(int ms);
+  // Waits until an event comes or `ms` have passed, and takes that event in: what it brings
+  // for the game is handed over by the next poll. Where SDL would poll a pad every millisecond
+  // while it waits it does not wait at all: a frame's sleep costs less.
+  enum class Waited { cannot, timedOut, event };
+  Waited waitForEvent(int ms);
   // The next present shows the whole frame; for anything that spoils what the display shows.
   void invalidate() { whole_ = true; }
   // The modal message box over `behind`: returns when OK is chosen (Return, Space, Escape, any
@@ -115,6 +117,7 @@ class Window {
   std::vector<SdlPtr<SDL_GameController>> pads_;
   Input input_;
   bool whole_ = true;           // the display needs the whole frame
+  bool closed_ = false;         // the window was closed (seen by a poll or a wait)
   std::vector<SDL_Rect> sent_;  // the window's areas sent in a present, kept for its storage
 };
 
