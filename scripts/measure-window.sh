@@ -18,14 +18,7 @@ secs=${2:-30}
 rounds=${3:-3}
 floor_dir=${FLOOR_DIR:-../shared/floor}
 work=$(mktemp -d)
-pid=""
-xvfb=""
-end() {  # $1: a process of ours to end, if it is still there
-  [ -n "$1" ] || return 0
-  kill "$1" 2>/dev/null || true
-  wait "$1" 2>/dev/null || true
-}
-trap 'end "$pid"; end "$xvfb"; rm -rf "$work"' EXIT
+source scripts/x-bench.sh
 
 [ -x "$bin" ] || { echo "measure-window: no program at $bin (build it first)" >&2; exit 1; }
 [ -f "$floor_dir/floor.cpp" ] || { echo "measure-window: no floor.cpp in $floor_dir (set FLOOR_DIR)" >&2; exit 1; }
@@ -38,31 +31,6 @@ g++ -O2 -std=c++17 "$floor_dir/floor.cpp" -o "$work/floor" $(sdl2-config --cflag
 # Time on a CPU of all a process's threads, in nanoseconds: the scheduler's own count, far finer
 # than the clock ticks of /proc/PID/stat (10 ms), which a still picture barely reaches.
 cpu() { cat /proc/"$1"/task/*/schedstat | awk '{ n += $1 } END { printf "%d\n", n }'; }
-
-stop_xvfb() { end "$xvfb"; xvfb=""; }
-start_xvfb() {
-  rm -f "$work/display"
-  exec 3>"$work/display"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 2>"$work/xvfb.log" &
-  xvfb=$!
-  exec 3>&-
-  for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-  [ -s "$work/display" ] || { echo "measure-window: Xvfb did not start" >&2; exit 1; }
-  export DISPLAY=":$(head -n 1 "$work/display")"
-}
-wait_window() {  # $1: a caption to look for
-  for _ in $(seq 100); do
-    wid=$(xdotool search --name "$1" 2>/dev/null | head -n 1 || true)
-    [ -n "$wid" ] && return
-    sleep 0.1
-  done
-  return 1
-}
-
-focus() {  # the game's window has the keyboard: a game without it pauses
-  xdotool windowfocus --sync "$wid" 2>/dev/null || true
-  sleep 0.5
-}
 
 # One run: prints "CASE program-cpu-s xserver-cpu-s peak-rss-kb".
 start() {  # $1: the case; false when its window does not come up
