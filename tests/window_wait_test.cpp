@@ -1,5 +1,5 @@
-// The window's wait for a key on a still picture, on a real X display (ctest runs it under an
-// Xvfb of its own: window_wait_under_xvfb).
+// The window's wait for a key on a still picture, on a real X display: ctest runs it under an
+// Xvfb of its own (window_wait_under_xvfb).
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <sys/syscall.h>
@@ -31,7 +31,7 @@ char threadState(long tid) {
 // A key that comes while the window waits on a still picture is the game's at the very next
 // poll, so it shows in the first frame due after it, as a key does in play.
 TEST(WindowWait, AKeyThatEndsTheWaitReachesTheNextPoll) {
-  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X display: ctest runs it under Xvfb";
+  ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "needs an X display: run it under Xvfb";
   SDL_setenv("SDL_VIDEODRIVER", "x11", 1);
   std::string error;
   auto window = Window::open(1, false, error);
