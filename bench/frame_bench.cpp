@@ -3,11 +3,12 @@
 
 #include <cstdlib>
 
-#include "app/clock.h"
 #include "bot/bot.h"
-#include "play/compose.h"
-#include "play/damage.h"
-#include "play/window.h"
+#include "draw/compose.h"
+#include "draw/damage.h"
+#include "platform/font_lookup.h"
+#include "platform/window.h"
+#include "session/clock.h"
 
 namespace {
 
@@ -16,12 +17,12 @@ namespace {
 game::Game playing() {
   game::Game g;
   g.f.rt.takeSeed = [] { return 12345u; };
-  app::Clock clock(g);
+  session::Clock clock(g);
   clock.start();
-  const play::KeyEvent start[] = {{true, 32}};
+  const forms::KeyEvent start[] = {{true, 32}};
   clock.frame(start);
   for (int k = 0; k < 300; ++k) {
-    const play::KeyEvent keys[] = {{true, k % 60 < 30 ? 38 : 40}, {true, 90}};
+    const forms::KeyEvent keys[] = {{true, k % 60 < 30 ? 38 : 40}, {true, 90}};
     clock.frame(keys);
   }
   return g;
@@ -44,15 +45,15 @@ BENCHMARK(PlayTick);
 
 void ComposeFrame(benchmark::State& state, bool titleCard) {
   std::string error;
-  auto text = play::Text::open(error);
+  auto text = platform::openText(error);
   if (!text) {
     state.SkipWithError(error.c_str());
     return;
   }
-  play::Composer composer(*text);
+  draw::Composer composer(*text);
   game::Game g = playing();
   if (titleCard) game::Form_Initialize(g.s, g.f);
-  play::Frame frame;
+  draw::Frame frame;
   for (auto _ : state) {
     composer.settleWindowText(g.f);
     composer.compose(g.f, frame);
@@ -66,7 +67,7 @@ void BotWholeGame(benchmark::State& state) {
     game::Game g;
     g.f.rt.takeSeed = [] { return 20260101u; };
     g.f.rt.msgBox = [](const std::string&, const std::string&) {};
-    app::Clock clock(g);
+    session::Clock clock(g);
     bot::Bot player;
     clock.start();
     while (!bot::restsOnLastCard(g) && clock.next() < 100000) clock.frame(player.keys(g));
@@ -78,10 +79,10 @@ BENCHMARK(BotWholeGame)->Unit(benchmark::kMillisecond);
 // Deciding that nothing changed: the form compared with what the frame was composed from.
 void StillFrame(benchmark::State& state, bool titleCard) {
   std::string error;
-  auto text = play::Text::open(error);
+  auto text = platform::openText(error);
   if (!text) return state.SkipWithError(error.c_str());
-  play::Composer composer(*text);
-  play::Damage damage(composer);
+  draw::Composer composer(*text);
+  draw::Damage damage(composer);
   game::Game g = playing();
   if (titleCard) game::Form_Initialize(g.s, g.f);
   composer.settleWindowText(g.f);
@@ -100,11 +101,12 @@ BENCHMARK_CAPTURE(StillFrame, title_card, true)->Unit(benchmark::kMicrosecond);
 void PlayFramePresented(benchmark::State& state, bool whole) {
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   std::string error;
-  auto text = play::Text::open(error);
-  auto window = text ? play::Window::open(2, false, error) : nullptr;
+  auto text = platform::openText(error);
+  if (!text) return state.SkipWithError(error.c_str());
+  draw::Composer composer(*text);
+  auto window = platform::Window::open(2, false, composer, error);
   if (!window) return state.SkipWithError(error.c_str());
-  play::Composer composer(*text);
-  play::Damage damage(composer);
+  draw::Damage damage(composer);
   game::Game g = playing();
   g.f.rt.msgBox = [](const std::string&, const std::string&) {};
   int64_t areas = 0, frames = 0;

@@ -1,7 +1,7 @@
 # Writes OUT, a C++ source that holds every text pixel map in FILES (a ;-list) as a raw string.
 # Run at build time: cmake -DOUT=... -DFILES=... -P embed_art.cmake
-set(body "// Written by the build from src/play/art/*.txt; edit the maps, not this file.\n")
-string(APPEND body "#include \"play/art_sources.h\"\n\nnamespace play {\n\nnamespace {\n")
+set(body "// Written by the build from src/game/art/*.txt; edit the maps, not this file.\n")
+string(APPEND body "#include \"game/art_sources.h\"\n\nnamespace game {\n\nnamespace {\n")
 string(APPEND body "const ArtSource kSources[] = {\n")
 foreach(file IN LISTS FILES)
   file(READ "${file}" text)
@@ -12,7 +12,7 @@ foreach(file IN LISTS FILES)
   string(APPEND body "    {\"${short}\", R\"ART(${text})ART\"},\n")
 endforeach()
 string(APPEND body "};\n}  // namespace\n\n")
-string(APPEND body "std::span<const ArtSource> artSources() { return kSources; }\n\n}  // namespace play\n")
+string(APPEND body "std::span<const ArtSource> artSources() { return kSources; }\n\n}  // namespace game\n")
 # Only touch the output when it changes, so an unchanged map rebuilds nothing.
 if(EXISTS "${OUT}")
   file(READ "${OUT}" old)

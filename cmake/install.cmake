@@ -54,7 +54,7 @@ configure_file(${PACKAGING_DIR}/munyope.6.in ${INSTALL_GEN_DIR}/munyope.6 @ONLY)
 
 # The icons at each size of the hicolor theme, drawn from the artwork by munyope-icons.
 add_executable(munyope-icons tools/desktop_icons.cpp)
-target_link_libraries(munyope-icons PRIVATE munyope_forms munyope_play)
+target_link_libraries(munyope-icons PRIVATE munyope_draw)
 set(ICON_DIR ${INSTALL_GEN_DIR}/icons)
 add_custom_command(
   OUTPUT ${ICON_DIR}/done

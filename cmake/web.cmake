@@ -43,7 +43,7 @@ set_property(TARGET munyope-node APPEND PROPERTY LINK_DEPENDS ${WEB_SRC}/pre-nod
 
 # The tab's icon: the window icon, drawn by a small tool run under node at build time.
 add_executable(munyope-favicon tools/favicon.cpp)
-target_link_libraries(munyope-favicon PRIVATE munyope_play)
+target_link_libraries(munyope-favicon PRIVATE munyope_draw)
 target_link_options(munyope-favicon PRIVATE ${WEB_COMMON_LINK} -sENVIRONMENT=node -sNODERAWFS=1
   -sWASM_ASYNC_COMPILATION=0)
 add_custom_command(OUTPUT ${MUNYOPE_WEB_OUT}/favicon.png

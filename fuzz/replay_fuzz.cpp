@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/replay.h"
+#include "session/replay.h"
 
 namespace {
 
@@ -15,10 +15,10 @@ void check(bool ok) {
 }
 
 // The replay written back in its plain form.
-std::string plain(const app::Replay& r) {
+std::string plain(const session::Replay& r) {
   std::string s = "munyope-replay 1\n";
   for (uint32_t seed : r.seeds) s += "seed " + std::to_string(seed) + "\n";
-  for (const app::ReplayKey& k : r.keys)
+  for (const session::ReplayKey& k : r.keys)
     s += std::to_string(k.frame) + (k.down ? " down " : " up ") + std::to_string(k.code) + "\n";
   if (r.played) s += std::to_string(*r.played) + " played\n";
   if (r.end) s += std::to_string(*r.end) + " end\n";
@@ -29,14 +29,14 @@ std::string plain(const app::Replay& r) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  app::Replay r;
+  session::Replay r;
   std::string error;
-  if (!app::parseReplay(text, "fuzz", r, error)) {
+  if (!session::parseReplay(text, "fuzz", r, error)) {
     check(error.rfind("fuzz:", 0) == 0 && error.find('\n') == std::string::npos);
     return 0;
   }
   int last = 0;
-  for (const app::ReplayKey& k : r.keys) {
+  for (const session::ReplayKey& k : r.keys) {
     check(k.frame >= last && k.code >= 1 && k.code <= 65535);
     last = k.frame;
   }
@@ -44,8 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   check(r.stopFrame() >= 0 && r.stopFrame() <= 2147483648LL);
 
   // What was read reads back the same from its plain form.
-  app::Replay again;
-  check(app::parseReplay(plain(r), "again", again, error));
+  session::Replay again;
+  check(session::parseReplay(plain(r), "again", again, error));
   check(again.seeds == r.seeds && again.end == r.end && again.played == r.played &&
         again.keys.size() == r.keys.size());
   check(again.stopFrame() == r.stopFrame());

@@ -1,4 +1,6 @@
 // The pictures: sizes, transparency, and what the game relies on in each.
+#include "game/artwork.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -6,12 +8,10 @@
 #include <stdexcept>
 #include <string>
 
-#include "play/bitmap.h"
-
 namespace {
 
-using play::artwork;
-using play::Bitmap;
+using forms::Bitmap;
+using game::artwork;
 
 constexpr uint32_t kBlack = 0xFF000000u;
 

@@ -1,8 +1,8 @@
-#include "play/basic.h"
+#include "forms/basic.h"
 
 #include <gtest/gtest.h>
 
-using namespace play;
+using namespace forms;
 
 TEST(Basic, StrPutsASpaceBeforeNonNegativeNumbers) {
   EXPECT_EQ(Str(0), " 0");

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/clock.h"
 #include "bot/bot.h"
+#include "session/clock.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ Played playWholeGame(game::Game& g, uint32_t seed) {
 
   const game::GameState& s = g.s;
   double lastEndstep = 0, lastPowered = 0, lastScore = 0;
-  app::Clock clock(g, [&](int frame, const char* eventName, int) {
+  session::Clock clock(g, [&](int frame, const char* eventName, int) {
     const std::string event = eventName;
     SCOPED_TRACE("frame " + std::to_string(frame) + " " + event);
     const int running =
@@ -82,10 +82,10 @@ Played playWholeGame(game::Game& g, uint32_t seed) {
   constexpr int kMaxFrames = 100000;
   while (!bot::restsOnLastCard(g) && clock.next() < kMaxFrames &&
          !::testing::Test::HasFatalFailure()) {
-    const std::vector<play::KeyEvent> keys = player.keys(g);
+    const std::vector<forms::KeyEvent> keys = player.keys(g);
     // A person's keys: a key is released only while held and pressed only while up, so every
     // shot is a fresh press of Z.
-    for (const play::KeyEvent& k : keys) {
+    for (const forms::KeyEvent& k : keys) {
       const bool held = down.count(k.code) > 0;
       EXPECT_EQ(held, !k.down) << "frame " << clock.next() << (k.down ? " down " : " up ")
                                << k.code;

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "app/clock.h"
-#include "app/replay.h"
 #include "bot/bot.h"
+#include "session/clock.h"
+#include "session/replay.h"
 
 namespace {
 
@@ -19,14 +19,14 @@ TEST(BotReplay, TheFilePlaysBackTheBotsWholeGame) {
   const std::string path = "bot_game.replay";
   const std::string command = std::string(MUNYOPE_BOT_BINARY) + " " + path + " 99 > /dev/null";
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
-  app::Replay r;
+  session::Replay r;
   std::string error;
-  ASSERT_TRUE(app::loadReplay(path, r, error)) << error;
+  ASSERT_TRUE(session::loadReplay(path, r, error)) << error;
   ASSERT_TRUE(r.end.has_value());
   EXPECT_EQ(r.seeds, std::vector<uint32_t>{99});  // one game, one seed
 
   game::Game g;
-  app::ReplayFeed feed(r);
+  session::ReplayFeed feed(r);
   size_t seedsTaken = 0;
   int gameOvers = 0;
   g.f.rt.takeSeed = [&] {
@@ -34,10 +34,10 @@ TEST(BotReplay, TheFilePlaysBackTheBotsWholeGame) {
     return feed.nextSeed().value_or(0);
   };
   g.f.rt.msgBox = [&](const std::string&, const std::string&) { ++gameOvers; };
-  app::Clock clock(g);
+  session::Clock clock(g);
   clock.start();
   int64_t restsFrom = -1;
-  std::vector<play::KeyEvent> keys;
+  std::vector<forms::KeyEvent> keys;
   while (clock.next() < r.stopFrame()) {
     keys.clear();
     feed.keysOf(clock.next(), keys);

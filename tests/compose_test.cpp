@@ -1,12 +1,15 @@
 // How the window is drawn: stacking, clipping, picture boxes, printed text, units.
-#include "play/compose.h"
+#include "draw/compose.h"
 
 #include <gtest/gtest.h>
 
-#include "play/basic.h"
-#include "play/keys.h"
+#include "forms/basic.h"
+#include "forms/keys.h"
+#include "platform/font_lookup.h"
+#include "platform/sdl_keys.h"
 
-using namespace play;
+using namespace draw;
+using namespace forms;
 
 namespace {
 
@@ -27,7 +30,7 @@ class ComposeTest : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string error;
-    text = Text::open(error);
+    text = platform::openText(error);
     ASSERT_TRUE(text) << error;
     composer = std::make_unique<Composer>(*text);
     for (const Control* c : allControls(f)) const_cast<Control*>(c)->Move(1000, 1000);
@@ -240,10 +243,11 @@ TEST(Keys, SdlKeysBecomeVirtualKeyNumbers) {
       {' ', 44, 32},         {'\r', 40, 13},        {27, 41, 27},          {0x400000E1, 225, 16},
       {0x400000E0, 224, 17}, {0x4000003A, 58, 112}, {0x40000045, 69, 123},
   };
-  for (const auto& c : cases) EXPECT_EQ(virtualKey(c.sdl, c.scancode), c.vk) << c.sdl;
-  // A key with no number of its own still gets a fixed one, never 0.
-  EXPECT_EQ(virtualKey(0x4000007F, 127), virtualKey(0x4000007F, 127));
-  EXPECT_GT(virtualKey(0x4000007F, 127), 255);
+  for (const auto& c : cases) EXPECT_EQ(platform::virtualKey(c.sdl, c.scancode), c.vk) << c.sdl;
+  // Keys with no number of their own still get one above 255, each its own.
+  EXPECT_GT(platform::virtualKey(0x4000007F, 127), 255);
+  EXPECT_GT(platform::virtualKey(0x40000080, 128), 255);
+  EXPECT_NE(platform::virtualKey(0x4000007F, 127), platform::virtualKey(0x40000080, 128));
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // Drawing only what changed: a still frame is never composed again, any change of what a control
 // shows is, and the changed areas cover every pixel that differs, frame after frame of whole games.
-#include "play/damage.h"
+#include "draw/damage.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -8,14 +8,15 @@
 #include <cstdlib>
 #include <functional>
 
-#include "app/clock.h"
-#include "app/replay.h"
-#include "app/run.h"
+#include "draw/screen_fit.h"
+#include "game/artwork.h"
 #include "game/game.h"
-#include "play/screen_fit.h"
-#include "play/window.h"
+#include "platform/font_lookup.h"
+#include "platform/window.h"
+#include "session/session.h"
 
-using namespace play;
+using namespace draw;
+using namespace platform;
 
 namespace {
 
@@ -38,7 +39,7 @@ class DamageTest : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string error;
-    text = Text::open(error);
+    text = platform::openText(error);
     ASSERT_TRUE(text) << error;
     composer = std::make_unique<Composer>(*text);
   }
@@ -55,15 +56,15 @@ class DamageTest : public ::testing::Test {
 game::Game titleCard() {
   game::Game g;
   g.f.rt.takeSeed = [] { return 7u; };
-  app::Clock clock(g);
+  session::Clock clock(g);
   clock.start();
   return g;
 }
 
 game::Game inPlay() {
   game::Game g = titleCard();
-  app::Clock clock(g);
-  const play::KeyEvent start[] = {{true, 32}, {false, 32}};
+  session::Clock clock(g);
+  const forms::KeyEvent start[] = {{true, 32}, {false, 32}};
   clock.frame(start);
   for (int k = 0; k < 120; ++k) clock.frame({});
   return g;
@@ -93,7 +94,7 @@ TEST_F(DamageTest, AStillFrameIsNotComposedAgain) {
 }
 
 TEST_F(DamageTest, EveryKindOfChangeComposesTheNextFrameAndCoversWhatChanged) {
-  static const Bitmap* const fire = &artwork("fire");
+  static const Bitmap* const fire = &game::artwork("fire");
   struct Case {
     const char* what;
     std::function<void(game::Game&)> change;
@@ -167,28 +168,26 @@ TEST_F(DamageTest, InvalidatedFrameIsComposedWhole) {
   EXPECT_EQ(damage.composes(), 2);
 }
 
-// Plays a replay file headless, calling `after` after every frame.
-void playReplay(const std::string& file, const std::function<void(game::Game&)>& after) {
-  app::Replay replay;
+// Plays a replay file headless, the window's text settled as a window settles it, calling
+// `after` after every frame.
+void playReplay(Composer& composer, const std::string& file,
+                const std::function<void(game::Game&)>& after) {
+  session::Replay replay;
   std::string error;
   ASSERT_TRUE(
-      app::loadReplay(std::string(MUNYOPE_SOURCE_DIR) + "/tests/data/" + file, replay, error))
+      session::loadReplay(std::string(MUNYOPE_SOURCE_DIR) + "/tests/data/" + file, replay, error))
       << error;
   auto g = std::make_unique<game::Game>();
-  app::Clock clock(*g);
-  app::ReplayFeed feed(replay);
-  app::seedFromReplay(g->f, feed, [&clock] { return clock.next(); });
-  g->f.rt.msgBox = [](const std::string&, const std::string&) {};
-  std::vector<KeyEvent> keys;
+  session::Session::Hooks hooks;
+  hooks.settle = [&composer](game::Form& f) { composer.settleWindowText(f); };
+  session::Session run(*g, std::move(hooks), &replay, {}, nullptr, nullptr);
   try {
-    clock.start();
-    while (clock.next() < replay.stopFrame()) {
-      keys.clear();
-      feed.keysOf(clock.next(), keys);
-      clock.frame(keys);
+    run.start();
+    while (!run.over()) {
+      run.step();
       after(*g);
     }
-  } catch (const app::NoSeedLeft&) {
+  } catch (const session::NoSeedLeft&) {
   }
 }
 
@@ -199,9 +198,8 @@ TEST_F(DamageTest, ChangedAreasCoverEveryChangedPixelOfWholeGames) {
     Frame before, after;
     int64_t frames = 0;
     bool ok = true;
-    playReplay(file, [&](game::Game& g) {
+    playReplay(*composer, file, [&](game::Game& g) {
       if (!ok) return;
-      composer->settleWindowText(g.f);
       const auto changed = damage.update(g.f);
       composer->compose(g.f, after);
       ok = (changed.empty() || damage.frame().px == after.px) && covers(changed, before, after);
@@ -220,16 +218,15 @@ TEST_F(DamageTest, ChangedAreasCoverEveryChangedPixelOfWholeGames) {
 TEST_F(DamageTest, WindowSurfaceHoldsTheWholeFrameAfterEveryPresent) {
   SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);  // a window surface in memory, no display needed
   std::string error;
-  auto window = Window::open(3, false, error);
+  auto window = Window::open(3, false, *composer, error);
   ASSERT_TRUE(window) << error;
   SDL_Window* sdl = SDL_GetWindowFromID(1);
   ASSERT_NE(sdl, nullptr);
   Damage damage(*composer);
   int64_t frames = 0;
   bool ok = true;
-  playReplay("bot-game.replay", [&](game::Game& g) {
+  playReplay(*composer, "bot-game.replay", [&](game::Game& g) {
     if (frames == 900 || frames == 1900) window->toggleFullscreen();
-    composer->settleWindowText(g.f);
     window->present(damage.frame(), damage.update(g.f));
     if (!ok || frames++ % 4 != 0) return;
     SDL_Surface* screen = SDL_GetWindowSurface(sdl);

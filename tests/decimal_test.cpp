@@ -1,6 +1,6 @@
 // Decimal text of doubles: the one code every build uses must write what the C++ library's
 // shortest round-trip form writes here, so traces made before and after read the same.
-#include "play/decimal.h"
+#include "common/decimal.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <random>
 
-using namespace play;
+using namespace common;
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The desktop's icons: the chick at every size, crisp, filling its square.
-#include "play/desktop_icon.h"
+#include "draw/desktop_icon.h"
 
 #include <gtest/gtest.h>
 
@@ -7,18 +7,20 @@
 #include <set>
 #include <stdexcept>
 
+#include "game/artwork.h"
+
 namespace {
 
-using play::Bitmap;
-using play::desktopIcon;
+using draw::desktopIcon;
+using forms::Bitmap;
 
 TEST(DesktopIcon, EverySizeIsTheCrispChickFillingItsSquare) {
-  const Bitmap& window = play::artwork("icon");
+  const Bitmap& window = game::artwork("icon");
   std::set<uint32_t> chickColours;
   for (uint32_t c : window.px)
     if (c >> 24) chickColours.insert(c);
 
-  const auto sizes = play::desktopIconSizes();
+  const auto sizes = draw::desktopIconSizes();
   for (int needed : {16, 24, 32, 48, 64, 128, 256})
     EXPECT_NE(std::find(sizes.begin(), sizes.end(), needed), sizes.end()) << needed;
 
@@ -48,7 +50,7 @@ TEST(DesktopIcon, EverySizeIsTheCrispChickFillingItsSquare) {
 }
 
 TEST(DesktopIcon, ThirtyTwoIsTheWindowIconAndLargerOnesEnlargeItByWholeFactors) {
-  const Bitmap& window = play::artwork("icon");
+  const Bitmap& window = game::artwork("icon");
   EXPECT_EQ(desktopIcon(32).px, window.px);
   for (int size : {64, 128, 256}) {
     const Bitmap b = desktopIcon(size);

@@ -55,7 +55,7 @@ TEST_F(Boss, LevelTableGivesColourAndWeakSpot) {
     EXPECT_EQ(g.s.bossb, row.b);
     EXPECT_EQ(g.s.bossatarix, row.x);
     EXPECT_EQ(g.s.bossatariy, row.y);
-    EXPECT_EQ(g.f.boss.BackColor, play::RGB(row.r, row.gg, row.b)) << row.score;
+    EXPECT_EQ(g.f.boss.BackColor, forms::RGB(row.r, row.gg, row.b)) << row.score;
   }
   g.s.score = 20;  // outside the fight the slot runs no boss step
   g.s.bosstime = 3;

@@ -41,7 +41,7 @@ TEST_F(Ending, EndingSwapsThePlayTickForTheEndingTick) {
   EXPECT_EQ(g.s.score, 100);
   ASSERT_FALSE(g.f.form1.prints.empty());
   EXPECT_EQ(g.f.form1.prints.back().text, "SCORE 100");
-  for (const play::Control* c : {&g.f.tela[0], &g.f.tela[1], &g.f.tela[2], &g.f.power, &g.f.laser})
+  for (const forms::Control* c : {&g.f.tela[0], &g.f.tela[1], &g.f.tela[2], &g.f.power, &g.f.laser})
     EXPECT_FALSE(c->Visible) << c->name;
 }
 
@@ -119,8 +119,8 @@ TEST_F(Ending, ZDuringTheRollPutsTheCardAtTheHerosHeight) {
 }
 
 TEST_F(Ending, KeysAfterTheEndingStartNoNewGame) {
-  while (g.f.Timer3.Interval != 0) runFrame(g);
-  runFrame(g, {{true, kSpace}, {true, kLeft}});
+  while (g.f.Timer3.Interval != 0) runFrame();
+  runFrame({{true, kSpace}, {true, kLeft}});
   EXPECT_EQ(g.f.Timer1.Interval + g.f.Timer2.Interval + g.f.Timer3.Interval, 0);
   EXPECT_EQ(g.s.jikidx, -7);
   EXPECT_EQ(g.s.playing, 1);

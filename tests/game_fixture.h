@@ -1,4 +1,4 @@
-// A game on its window with a fixed random seed, a recorded message box and a small frame
+// A game on its window with a fixed random seed, a recorded message box and the game's own
 // clock, for the game procedure tests.
 #pragma once
 
@@ -9,36 +9,14 @@
 #include <utility>
 #include <vector>
 
+#include "forms/keys.h"
 #include "game/game.h"
+#include "session/clock.h"
 
 namespace gametest {
 
-constexpr int kLeft = 37, kUp = 38, kRight = 39, kDown = 40, kZ = 90, kSpace = 32;
-
-struct KeyEvent {
-  bool down;
-  int code;
-};
-
-// One frame of the clock: the frame's key events first, then one tick for each timer that runs
-// as the timer step begins, in the order Timer1, Timer2, Timer3. A timer stopped by an earlier
-// tick of the step does not tick; one started in the step waits for the next frame.
-inline void runFrame(game::Game& g, const std::vector<KeyEvent>& keys = {}) {
-  for (KeyEvent k : keys) {
-    if (k.down) {
-      int code = k.code;
-      game::Form_KeyDown(g.s, g.f, code);
-    } else {
-      game::Form_KeyUp(g.s, g.f, k.code);
-    }
-  }
-  const bool run1 = g.f.Timer1.Interval != 0;
-  const bool run2 = g.f.Timer2.Interval != 0;
-  const bool run3 = g.f.Timer3.Interval != 0;
-  if (run1 && g.f.Timer1.Interval != 0) game::Timer1_Timer(g.s, g.f);
-  if (run2 && g.f.Timer2.Interval != 0) game::Timer2_Timer(g.s, g.f);
-  if (run3 && g.f.Timer3.Interval != 0) game::Timer3_Timer(g.s, g.f);
-}
+using forms::KeyEvent;
+using namespace forms;  // the key table
 
 class GameTest : public ::testing::Test {
  protected:
@@ -47,8 +25,11 @@ class GameTest : public ::testing::Test {
     g.f.rt.msgBox = [this](const std::string& text, const std::string& title) {
       boxes.emplace_back(text, title);
     };
-    game::Form_Initialize(g.s, g.f);
+    clock.start();
   }
+
+  // One frame of the game's own clock: the frame's keys, then the timer ticks.
+  void runFrame(const std::vector<KeyEvent>& keys = {}) { clock.frame(keys); }
 
   void press(int code) {
     int k = code;
@@ -56,7 +37,7 @@ class GameTest : public ::testing::Test {
   }
   void release(int code) { game::Form_KeyUp(g.s, g.f, code); }
   void frames(int n) {
-    for (int k = 0; k < n; ++k) runFrame(g);
+    for (int k = 0; k < n; ++k) runFrame();
   }
   void tick() { game::Timer1_Timer(g.s, g.f); }
   void ticks(int n) {
@@ -83,6 +64,7 @@ class GameTest : public ::testing::Test {
   }
 
   game::Game g;
+  session::Clock clock{g};
   std::vector<std::pair<std::string, std::string>> boxes;
   uint32_t nextSeed = 20260101;
 };

@@ -21,7 +21,8 @@ Session play(uint32_t seed, int frames, bool lateStart) {
   Session out;
   g.f.rt.takeSeed = [&] { return nextSeed++; };
   g.f.rt.msgBox = [&](const std::string&, const std::string&) { ++out.gameOvers; };
-  game::Form_Initialize(g.s, g.f);
+  session::Clock clock(g);
+  clock.start();
   std::mt19937 player(seed);
   const int codes[] = {kLeft, kUp, kRight, kDown, kZ, kZ, kZ, kSpace};
   for (int frame = 0; frame < frames; ++frame) {
@@ -30,7 +31,7 @@ Session play(uint32_t seed, int frames, bool lateStart) {
     const bool wasPlaying = g.s.playing == 1;
     const bool wasEnding = g.f.Timer3.Interval != 0;
     if (lateStart) g.s.powered = 1;
-    runFrame(g, keys);
+    clock.frame(keys);
     if (!wasPlaying && g.s.playing == 1 && lateStart) g.s.score = 98;
     if (!wasEnding && g.f.Timer3.Interval != 0) ++out.endings;
 
@@ -52,7 +53,7 @@ Session play(uint32_t seed, int frames, bool lateStart) {
       g = game::Game{};
       g.f.rt.takeSeed = [&] { return nextSeed++; };
       g.f.rt.msgBox = [&](const std::string&, const std::string&) { ++out.gameOvers; };
-      game::Form_Initialize(g.s, g.f);
+      clock.start();
     }
   }
   return out;

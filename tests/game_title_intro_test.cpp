@@ -52,7 +52,7 @@ TEST_F(TitleIntro, AnyKeyTurnsTheCardIntoTheMissileAndStartsTheIntro) {
 }
 
 TEST_F(TitleIntro, IntroFliesTheHeroInForThirtyOneTicksToX55) {
-  runFrame(g, {{true, kSpace}});
+  runFrame({{true, kSpace}});
   EXPECT_EQ(g.s.jikix, -95);  // the timer started by the key ticks in the key's own frame
   frames(29);
   EXPECT_EQ(g.s.jikix, 50);
@@ -87,11 +87,11 @@ TEST_F(TitleIntro, AStartKeyThatIsAnArrowOrZDoesNothingElse) {
 }
 
 TEST_F(TitleIntro, AKeyDuringTheIntroRestartsOnlyTheIntroTimer) {
-  runFrame(g, {{true, kSpace}});
+  runFrame({{true, kSpace}});
   frames(9);
   EXPECT_EQ(g.s.jikix, -50);
   g.f.laser.Move(123, 45);  // wherever it stands, the start branch puts it back
-  runFrame(g, {{true, kRight}, {true, kZ}});
+  runFrame({{true, kRight}, {true, kZ}});
   EXPECT_EQ(g.s.jikidx, 0);
   EXPECT_EQ(g.s.laserx, 500);
   EXPECT_EQ(g.f.laser.x, -32);

@@ -8,13 +8,15 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/clock.h"
-#include "app/recorder.h"
-#include "app/trace.h"
-#include "play/fonts.h"
-#include "play/window.h"
+#include "draw/fonts.h"
+#include "platform/font_lookup.h"
+#include "platform/window.h"
+#include "session/clock.h"
+#include "session/recorder.h"
+#include "session/trace.h"
 
-using namespace play;
+using namespace draw;
+using namespace platform;
 
 namespace {
 
@@ -23,7 +25,10 @@ class Gamepad : public ::testing::Test {
   void SetUp() override {
     SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);  // a window that needs no display
     std::string error;
-    window = Window::open(1, false, error);
+    text = platform::openText(error);
+    ASSERT_TRUE(text) << error;
+    composer = std::make_unique<Composer>(*text);
+    window = Window::open(1, false, *composer, error);
     ASSERT_TRUE(window) << error;
     window->setRules({.focusPauses = true, .pauseKeyPauses = true, .anyButtonFires = false});
   }
@@ -66,6 +71,8 @@ class Gamepad : public ::testing::Test {
   void TearDown() override {
     for (SDL_Joystick* j : joysticks) SDL_JoystickClose(j);
   }
+  std::unique_ptr<draw::Text> text;
+  std::unique_ptr<Composer> composer;
   std::unique_ptr<Window> window;
   std::vector<SDL_Joystick*> joysticks;
 };
@@ -125,21 +132,17 @@ TEST_F(Gamepad, OnTheTitleCardAnyButtonIsAKeyPress) {
 // Any pad button closes the game-over box, and neither its press nor its release reaches the
 // game; a direction held through the box is still the game's afterwards.
 TEST_F(Gamepad, AnyButtonClosesTheGameOverBoxAndStaysWithIt) {
-  std::string error;
-  auto text = Text::open(error);
-  ASSERT_TRUE(text) << error;
-  Composer composer(*text);
   const int pad = plugIn();
   button(pad, SDL_CONTROLLER_BUTTON_DPAD_UP, true);
   EXPECT_EQ(frame(), "+38");
   button(pad, SDL_CONTROLLER_BUTTON_Y, true);
   const Uint64 opened = SDL_GetTicks64();
-  EXPECT_TRUE(window->messageBox(Frame(), composer, "SCORE 0", "GAME OVER", 10000));
+  EXPECT_TRUE(window->messageBox(Frame(), "SCORE 0", "GAME OVER", 10000));
   EXPECT_LT(SDL_GetTicks64() - opened, 5000u) << "the box waited for its own timeout";
   button(pad, SDL_CONTROLLER_BUTTON_Y, false);
   EXPECT_EQ(frame(), "");
   button(pad, SDL_CONTROLLER_BUTTON_A, true);  // the same with the fire button
-  EXPECT_TRUE(window->messageBox(Frame(), composer, "SCORE 0", "GAME OVER", 10000));
+  EXPECT_TRUE(window->messageBox(Frame(), "SCORE 0", "GAME OVER", 10000));
   button(pad, SDL_CONTROLLER_BUTTON_A, false);
   EXPECT_EQ(frame(), "");
   button(pad, SDL_CONTROLLER_BUTTON_DPAD_UP, false);
@@ -164,8 +167,8 @@ TEST_F(Gamepad, APadSessionRecordsAReplayThatPlaysBackTheSame) {
   const fs::path dir = fs::path(::testing::TempDir()) / ("pad-" + std::to_string(getpid()));
   fs::create_directories(dir);
   std::string error;
-  auto recorder = app::Recorder::open((dir / "pad.replay").string(), error);
-  auto trace = app::TraceWriter::open((dir / "session.jsonl").string(), error);
+  auto recorder = session::Recorder::open((dir / "pad.replay").string(), error);
+  auto trace = session::TraceWriter::open((dir / "session.jsonl").string(), error);
   ASSERT_TRUE(recorder && trace) << error;
   auto g = std::make_unique<game::Game>();
   uint32_t seed = 11;
@@ -174,7 +177,7 @@ TEST_F(Gamepad, APadSessionRecordsAReplayThatPlaysBackTheSame) {
     return seed++;
   };
   g->f.rt.msgBox = [](const std::string&, const std::string&) {};  // answered at once
-  app::Clock clock(*g, [&](const app::ClockEvent& e) {
+  session::Clock clock(*g, [&](const session::ClockEvent& e) {
     const std::string_view event = e.name;
     if (event == "keydown" || event == "keyup") recorder->key(e.frame, event == "keydown", e.code);
     trace->write(e, *g);
@@ -212,7 +215,8 @@ TEST_F(Gamepad, APadSessionRecordsAReplayThatPlaysBackTheSame) {
     clock.frame(keys);
   }
   recorder->end(clock.next());
-  ASSERT_TRUE(recorder->ok(error) && trace->flush(error)) << error;
+  ASSERT_FALSE(recorder->failed()) << recorder->error();
+  ASSERT_TRUE(trace->flush(error)) << error;
   recorder.reset();
   trace.reset();
 

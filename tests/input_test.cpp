@@ -1,11 +1,11 @@
 // What the game gets from the keyboard and the pads, and the pause's key bookkeeping.
-#include "play/input.h"
+#include "platform/input.h"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
 
-using namespace play;
+using namespace platform;
 
 namespace {
 

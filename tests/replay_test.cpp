@@ -1,6 +1,6 @@
 // Replay files: what the reader accepts, what it refuses and where, and how a replay hands out
 // its keys and seeds.
-#include "app/replay.h"
+#include "session/replay.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/recorder.h"
+#include "session/recorder.h"
 
-using namespace app;
+using namespace session;
 
 namespace {
 
@@ -123,7 +123,7 @@ TEST(ReplayReader, EndTakesNoPartInOrderAndLaterKeysAreKeptButNeverRun) {
   const Replay r = accepted("munyope-replay 1\n20 down 90\n5 end\n30 up 90\n");
   EXPECT_EQ(r.stopFrame(), 5);
   ReplayFeed feed(r);
-  std::vector<play::KeyEvent> keys;
+  std::vector<forms::KeyEvent> keys;
   for (int64_t f = 0; f < r.stopFrame(); ++f) feed.keysOf(f, keys);
   EXPECT_TRUE(keys.empty());
 }
@@ -140,7 +140,7 @@ TEST(ReplayFeed, HandsOutKeysFrameByFrameAndSeedsInFileOrder) {
   ReplayFeed feed(r);
   std::vector<std::string> frames;
   for (int64_t f = 0; f < r.stopFrame(); ++f) {
-    std::vector<play::KeyEvent> keys;
+    std::vector<forms::KeyEvent> keys;
     feed.keysOf(f, keys);
     std::string s;
     for (auto k : keys) s.append(k.down ? "d" : "u").append(std::to_string(k.code)).append(" ");
@@ -202,7 +202,7 @@ TEST(Recorder, WritesAReplayThatReadsBackLineByLine) {
   ASSERT_TRUE(loadReplay(path, r, error)) << error;
   EXPECT_EQ(r.stopFrame(), 60);
   rec->end(77);
-  ASSERT_TRUE(rec->ok(error)) << error;
+  ASSERT_FALSE(rec->failed()) << rec->error();
   rec.reset();
   ASSERT_TRUE(loadReplay(path, r, error)) << error;
   EXPECT_EQ(r.seeds, (std::vector<uint32_t>{4294967295u, 12}));

@@ -1,9 +1,9 @@
 // Where the frame goes in fullscreen: the largest whole scale that fits, centred.
-#include "play/screen_fit.h"
+#include "draw/screen_fit.h"
 
 #include <gtest/gtest.h>
 
-using play::fitFrame;
+using draw::fitFrame;
 
 TEST(ScreenFit, LargestWholeScaleCentredWithBlackAround) {
   struct Case {
@@ -21,7 +21,7 @@ TEST(ScreenFit, LargestWholeScaleCentredWithBlackAround) {
       {300, 200, 1, -46, -43},    // smaller than the frame: scale 1, cut at the edges
   };
   for (const Case& c : cases) {
-    const play::FramePlace p = fitFrame(c.w, c.h);
+    const draw::FramePlace p = fitFrame(c.w, c.h);
     EXPECT_EQ(p.scale, c.scale) << c.w << "x" << c.h;
     EXPECT_EQ(p.x, c.x) << c.w << "x" << c.h;
     EXPECT_EQ(p.y, c.y) << c.w << "x" << c.h;

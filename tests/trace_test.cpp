@@ -1,5 +1,5 @@
 // The state trace: numbers, strings and the shape of one line.
-#include "app/trace.h"
+#include "session/trace.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <cmath>
 #include <limits>
 
-using namespace app;
+using namespace session;
 
 namespace {
 
@@ -104,15 +104,15 @@ TEST(TraceLine, ListsEveryVariableTimerAndControlInOrder) {
     ASSERT_NE(next, std::string::npos) << k << " missing or out of order";
     pos = next;
   }
-  for (const play::Control* c : play::allControls(g.f)) {
+  for (const forms::Control* c : game::allControls(g.f)) {
     const size_t next = at(s, c->name, pos);
     ASSERT_NE(next, std::string::npos) << c->name << " missing or out of order";
     pos = next;
     const size_t close = s.find('}', pos);
-    const bool box = c->kind == play::Kind::PictureBox;
+    const bool box = c->kind == forms::Kind::PictureBox;
     EXPECT_EQ(s.find("\"backcolor\":", pos) < close, box) << c->name;
     EXPECT_EQ(s.find("\"w\":", pos) < close, box) << c->name;
-    EXPECT_EQ(s.find("\"caption\":", pos) < close, c->kind == play::Kind::Label) << c->name;
+    EXPECT_EQ(s.find("\"caption\":", pos) < close, c->kind == forms::Kind::Label) << c->name;
   }
 }
 

@@ -12,12 +12,13 @@
 #include <string>
 #include <thread>
 
-#include "play/window.h"
+#include "platform/font_lookup.h"
+#include "platform/window.h"
 
 namespace {
 
-using play::KeyEvent;
-using play::Window;
+using forms::KeyEvent;
+using platform::Window;
 
 // The state letter of one of this process's threads: 'S' while it sleeps in a wait.
 char threadState(long tid) {
@@ -34,7 +35,10 @@ TEST(WindowWait, AKeyThatEndsTheWaitReachesTheNextPoll) {
   ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "needs an X display: run it under Xvfb";
   SDL_setenv("SDL_VIDEODRIVER", "x11", 1);
   std::string error;
-  auto window = Window::open(1, false, error);
+  auto text = platform::openText(error);
+  ASSERT_TRUE(text) << error;
+  draw::Composer composer(*text);
+  auto window = Window::open(1, false, composer, error);
   ASSERT_TRUE(window) << error;
   window->setRules({.focusPauses = false, .pauseKeyPauses = false, .anyButtonFires = true});
   std::vector<KeyEvent> keys;

@@ -12,8 +12,8 @@
 #include <cstring>
 #include <string>
 
-#include "app/clock.h"
 #include "bot/bot.h"
+#include "session/clock.h"
 
 namespace {
 
@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
     return next++;
   };
   g.f.rt.msgBox = [&](const std::string&, const std::string&) { ++gameOvers; };
-  app::Clock clock(g, [&](int, const char* event, int) {
+  session::Clock clock(g, [&](int, const char* event, int) {
     if (std::string(event) == "tick1") ++playTicks;
   });
   bot::Bot player;
@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
   while (clock.next() < kMaxFrames && (endFrame < 0 || clock.next() < endFrame)) {
     const int frame = clock.next();
     const auto keys = player.keys(g);
-    for (const play::KeyEvent& k : keys) {
+    for (const forms::KeyEvent& k : keys) {
       std::fprintf(out, "%d %s %d\n", frame, k.down ? "down" : "up", k.code);
     }
     clock.frame(keys);

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "play/bitmap.h"
-#include "play/png.h"
+#include "draw/png.h"
+#include "game/artwork.h"
 
 namespace {
 
@@ -95,7 +95,7 @@ struct Canvas {
   }
   // Draws a picture as its control would: over `back` where it is transparent (by its colour
   // key, or by alpha for the icon), or over the sheet where `back` is not given.
-  void picture(int x, int y, int scale, const play::Bitmap& b, std::optional<uint32_t> back) {
+  void picture(int x, int y, int scale, const forms::Bitmap& b, std::optional<uint32_t> back) {
     for (int py = 0; py < b.h; ++py)
       for (int px_ = 0; px_ < b.w; ++px_) {
         uint32_t c = b.at(px_, py);
@@ -121,7 +121,7 @@ std::vector<Cell> cellsFor(const std::vector<std::string>& names) {
   std::vector<Cell> cells;
   bool large = false;
   for (const std::string& n : names) {
-    const bool big = play::artwork(n).w == 150;
+    const bool big = game::artwork(n).w == 150;
     const bool startRow = big && !large;
     large = large || big;
     int level = -1;
@@ -172,7 +172,7 @@ int main(int argc, char** argv) {
   std::vector<Place> places;
   int x = kPad, y = kPad, rowHeight = 0, width = 0;
   for (const Cell& c : cells) {
-    const play::Bitmap& b = play::artwork(c.name);
+    const forms::Bitmap& b = game::artwork(c.name);
     const int cw = std::max(b.w * scale, static_cast<int>(c.caption.size()) * kAdvance);
     const int ch = b.h * scale + 6 + kTextHeight;
     if (x > kPad && (x + cw > maxWidth || c.newRow)) {
@@ -187,12 +187,12 @@ int main(int argc, char** argv) {
   }
   Canvas canvas(width, y + rowHeight + kPad);
   for (size_t k = 0; k < cells.size(); ++k) {
-    const play::Bitmap& b = play::artwork(cells[k].name);
+    const forms::Bitmap& b = game::artwork(cells[k].name);
     canvas.picture(places[k].x, places[k].y, scale, b, cells[k].back);
     canvas.text(places[k].x, places[k].y + b.h * scale + 6, cells[k].caption);
   }
   std::string error;
-  if (!play::writePng(out, canvas.px.data(), canvas.w, canvas.h, error)) {
+  if (!draw::writePng(out, canvas.px.data(), canvas.w, canvas.h, error)) {
     std::fprintf(stderr, "munyope-sheet: %s\n", error.c_str());
     return 1;
   }

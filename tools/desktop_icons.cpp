@@ -7,8 +7,8 @@
 #include <string>
 #include <system_error>
 
-#include "play/desktop_icon.h"
-#include "play/png.h"
+#include "draw/desktop_icon.h"
+#include "draw/png.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) {
@@ -17,8 +17,8 @@ int main(int argc, char** argv) {
   }
   const std::filesystem::path out = argv[1];
   const std::string name = argv[2];
-  for (int size : play::desktopIconSizes()) {
-    const play::Bitmap icon = play::desktopIcon(size);
+  for (int size : draw::desktopIconSizes()) {
+    const forms::Bitmap icon = draw::desktopIcon(size);
     const std::string side = std::to_string(size);
     const std::filesystem::path dir = out / (side + "x" + side) / "apps";
     std::error_code ec;
@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
     std::string error;
     if (ec) {
       error = "cannot create " + dir.string() + ": " + ec.message();
-    } else if (play::writePng((dir / (name + ".png")).string(), icon.px.data(), icon.w, icon.h,
+    } else if (draw::writePng((dir / (name + ".png")).string(), icon.px.data(), icon.w, icon.h,
                               error)) {
       continue;
     }

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "play/bitmap.h"
-#include "play/png.h"
+#include "draw/png.h"
+#include "forms/bitmap.h"
 
 int main(int argc, char** argv) {
   const int scale = argc == 3 ? std::atoi(argv[2]) : 1;
@@ -14,13 +14,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: munyope-favicon OUT.png [SCALE 1..16]\n");
     return 2;
   }
-  const play::Bitmap& icon = play::artwork("icon");
+  const forms::Bitmap& icon = game::artwork("icon");
   const int w = icon.w * scale, h = icon.h * scale;
   std::vector<uint32_t> px(static_cast<size_t>(w) * h);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) px[static_cast<size_t>(y) * w + x] = icon.at(x / scale, y / scale);
   std::string error;
-  if (!play::writePng(argv[1], px.data(), w, h, error)) {
+  if (!draw::writePng(argv[1], px.data(), w, h, error)) {
     std::fprintf(stderr, "munyope-favicon: %s\n", error.c_str());
     return 1;
   }

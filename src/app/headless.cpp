@@ -3,12 +3,12 @@
 #include <filesystem>
 #include <memory>
 
-#include "clock.h"
-#include "play/compose.h"
-#include "play/png.h"
-#include "report.h"
-#include "run.h"
-#include "trace.h"
+#include "app/report.h"
+#include "app/run.h"
+#include "draw/compose.h"
+#include "draw/png.h"
+#include "platform/font_lookup.h"
+#include "session/session.h"
 
 namespace app {
 
@@ -17,76 +17,62 @@ namespace {
 // Writes every N-th frame as DIR/frame-000123.png.
 class FrameWriter {
  public:
-  FrameWriter(play::Text& text, std::string dir, int every)
+  FrameWriter(draw::Text& text, std::string dir, int every)
       : composer_(text), dir_(std::move(dir)), every_(every) {}
 
-  bool after(game::Game& g, int64_t frame, std::string& error) {
-    composer_.settleWindowText(g.f);  // every frame: what a frame covers is gone from then on
+  draw::Composer& composer() { return composer_; }
+
+  bool after(const game::Game& g, int64_t frame, std::string& error) {
     if (frame % every_ != 0) return true;
     composer_.compose(g.f, picture_);
     char name[32];
     std::snprintf(name, sizeof name, "/frame-%06lld.png", static_cast<long long>(frame));
-    return play::writePng(dir_ + name, picture_.px.data(), play::Frame::W, play::Frame::H, error);
+    return draw::writePng(dir_ + name, picture_.px.data(), draw::Frame::W, draw::Frame::H, error);
   }
 
  private:
-  play::Composer composer_;
-  play::Frame picture_;
+  draw::Composer composer_;
+  draw::Frame picture_;
   std::string dir_;
   int every_;
 };
 
 }  // namespace
 
-std::string noSeedLeftMessage(const std::string& file, int64_t frame) {
-  return file + ": no seed left for the reset in frame " + std::to_string(frame) +
-         "; add a 'seed N' line for it";
-}
-
 int runHeadless(const Options& o) {
-  Replay replay;
+  session::Replay replay;
   std::string error;
-  if (!loadReplay(o.replay, replay, error)) return fail(2, error);
+  if (!session::loadReplay(o.replay, replay, error)) return fail(2, error);
 
-  std::unique_ptr<play::Text> text;
+  std::unique_ptr<draw::Text> text;
   std::unique_ptr<FrameWriter> frames;
   if (!o.frames.empty()) {
-    if (!(text = play::Text::open(error))) return fail(1, error);
+    if (!(text = platform::openText(error))) return fail(1, error);
     std::error_code ec;
     std::filesystem::create_directories(o.frames, ec);
     if (ec) return fail(1, "cannot make the folder " + o.frames + " for frames: " + ec.message());
     frames = std::make_unique<FrameWriter>(*text, o.frames, o.frameEvery);
   }
   // The trace is created only now, when nothing is left that could stop the run from starting.
-  std::unique_ptr<TraceWriter> trace;
-  if (!o.trace.empty() && !(trace = TraceWriter::open(o.trace, error))) return fail(1, error);
+  std::unique_ptr<session::TraceWriter> trace;
+  if (!o.trace.empty() && !(trace = session::TraceWriter::open(o.trace, error)))
+    return fail(1, error);
 
   auto g = std::make_unique<game::Game>();
-  Clock clock(*g, [&](const ClockEvent& e) {
-    if (trace) trace->write(e, *g);
-  });
-  ReplayFeed feed(replay);
-  seedFromReplay(g->f, feed, [&clock] { return clock.next(); });
-  // The box is answered at once; no frame passes.
-  g->f.rt.msgBox = [&clock](const std::string& t, const std::string& title) {
-    clock.noteMessageBox(t, title);
-  };
-
-  const int64_t stop = replay.stopFrame();
-  std::vector<play::KeyEvent> keys;
+  session::Session::Hooks hooks;  // the box is answered at once; no frame passes
+  if (frames) hooks.settle = [&frames](game::Form& f) { frames->composer().settleWindowText(f); };
+  session::Session run(*g, std::move(hooks), &replay, {}, nullptr, trace.get());
   try {
-    clock.start();
-    while (clock.next() < stop) {
-      const int64_t frame = clock.next();
-      keys.clear();
-      feed.keysOf(frame, keys);
-      clock.frame(keys);
+    run.start();
+    while (!run.over()) {
+      const int64_t frame = run.next();
+      run.step();
       if (trace && trace->failed()) break;  // said below: no point running on
       if (frames && !frames->after(*g, frame, error)) return fail(1, error);
     }
-  } catch (const NoSeedLeft& e) {
+  } catch (const session::NoSeedLeft& e) {
     if (trace && !trace->flush(error)) return fail(1, error);
-    return fail(2, noSeedLeftMessage(o.replay, e.frame));
+    return fail(2, session::noSeedLeftMessage(o.replay, e.frame));
   }
   if (trace && !trace->flush(error)) return fail(1, error);
   return 0;

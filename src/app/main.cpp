@@ -2,14 +2,14 @@
 // for a replay, headless.
 #include <cstdio>
 
-#include "console.h"
-#include "options.h"
-#include "outputs.h"
-#include "report.h"
-#include "run.h"
+#include "app/options.h"
+#include "app/outputs.h"
+#include "app/report.h"
+#include "app/run.h"
+#include "platform/console.h"
 
 int main(int argc, char** argv) {
-  app::setUpStandardStreams();
+  platform::setUpStandardStreams();
   std::string error;
   auto options = app::parseOptions(std::vector<std::string>(argv + 1, argv + argc), error);
   if (!options) return app::fail(2, error);

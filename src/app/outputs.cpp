@@ -1,4 +1,4 @@
-#include "outputs.h"
+#include "app/outputs.h"
 
 #include <vector>
 

@@ -1,13 +1,13 @@
-#include "report.h"
+#include "app/report.h"
 
 #include <cstdio>
 
-#include "play/printable.h"
+#include "common/printable.h"
 
 namespace app {
 
 int fail(int status, const std::string& message) {
-  std::fprintf(stderr, "munyope: %s\n", play::printable(message).c_str());
+  std::fprintf(stderr, "munyope: %s\n", common::printable(message).c_str());
   std::fflush(stderr);
   return status;
 }

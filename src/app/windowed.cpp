@@ -2,18 +2,16 @@
 #include <chrono>
 #include <cstdio>
 #include <optional>
-#include <string_view>
 
-#include "clock.h"
-#include "console.h"
-#include "pace.h"
-#include "play/compose.h"
-#include "play/damage.h"
-#include "play/window.h"
-#include "recorder.h"
-#include "report.h"
-#include "run.h"
-#include "trace.h"
+#include "app/report.h"
+#include "app/run.h"
+#include "draw/compose.h"
+#include "draw/damage.h"
+#include "platform/console.h"
+#include "platform/font_lookup.h"
+#include "platform/pace.h"
+#include "platform/window.h"
+#include "session/session.h"
 
 namespace app {
 
@@ -38,70 +36,48 @@ uint32_t clockSeed() {
 
 int runWindow(const Options& o) {
   std::string error;
-  std::optional<Replay> replay;
-  if (!o.replay.empty() && !loadReplay(o.replay, replay.emplace(), error)) return fail(2, error);
-  auto text = play::Text::open(error);
+  std::optional<session::Replay> replay;
+  if (!o.replay.empty() && !session::loadReplay(o.replay, replay.emplace(), error))
+    return fail(2, error);
+  auto text = platform::openText(error);
   if (!text) return fail(1, error);
-  play::Composer composer(*text);
-  auto window = play::Window::open(o.scale, o.fullscreen, error);
+  draw::Composer composer(*text);
+  auto window = platform::Window::open(o.scale, o.fullscreen, composer, error);
   if (!window) return fail(1, error);
-  quitOnHangup();
+  platform::quitOnHangup();
   // The outputs are created only once the window is up: a start that fails (no display, no
   // font) leaves an existing recording or trace as it was.
-  std::unique_ptr<Recorder> recorder;
-  if (!o.record.empty() && !(recorder = Recorder::open(o.record, error))) return fail(1, error);
-  std::unique_ptr<TraceWriter> trace;
-  if (!o.trace.empty() && !(trace = TraceWriter::open(o.trace, error))) return fail(1, error);
+  std::unique_ptr<session::Recorder> recorder;
+  if (!o.record.empty() && !(recorder = session::Recorder::open(o.record, error)))
+    return fail(1, error);
+  std::unique_ptr<session::TraceWriter> trace;
+  if (!o.trace.empty() && !(trace = session::TraceWriter::open(o.trace, error)))
+    return fail(1, error);
 
   auto g = std::make_unique<game::Game>();
-  Clock clock(*g, [&](const ClockEvent& e) {
-    const std::string_view event = e.name;
-    if (recorder && (event == "keydown" || event == "keyup"))
-      recorder->key(e.frame, event == "keydown", e.code);
-    if (trace) trace->write(e, *g);
-  });
   // The frame is composed again only when something drawn changed, and only what changed is sent.
-  play::Damage damage(composer);
-  // The run time's own notice over the game, once recording has stopped (a full disk): drawn
-  // over the frame whenever it is composed, so it stays up.
-  std::string sign;
-  auto update = [&]() -> std::span<const play::Rect> {
-    const std::span<const play::Rect> changed = damage.update(g->f);
-    if (!sign.empty() && !changed.empty())
-      composer.drawSign(damage.frame(), sign, play::Frame::H - 30);
-    return changed;
-  };
+  draw::Damage damage(composer);
   bool resync = false;
-  std::optional<ReplayFeed> feed;
-  if (replay) {
-    feed.emplace(*replay);
-    seedFromReplay(g->f, *feed, [&clock] { return clock.next(); });
-  } else {
-    g->f.rt.takeSeed = [&recorder] {
-      const uint32_t seed = clockSeed();
-      if (recorder) recorder->seed(seed);
-      return seed;
-    };
-  }
-  g->f.rt.msgBox = [&](const std::string& body, const std::string& title) {
-    clock.noteMessageBox(body, title);
-    update();  // the picture as it stands, the explosion on the hero included; the
-               // window shows it whole with the box, and whole again after it
-    if (!window->messageBox(damage.frame(), composer, body, title, replay ? kReplayBoxMs : -1))
-      clock.stop();
+  session::Session::Hooks hooks;
+  std::optional<session::Session> run;
+  hooks.messageBox = [&](const std::string& body, const std::string& title) {
+    damage.update(g->f);  // the picture as it stands, the explosion on the hero included
+    if (!window->messageBox(damage.frame(), body, title, replay ? kReplayBoxMs : -1)) run->stop();
     resync = true;  // the clock stood still while the box was open
   };
+  hooks.settle = [&composer](game::Form& f) { composer.settleWindowText(f); };
+  run.emplace(*g, std::move(hooks), replay ? &*replay : nullptr, clockSeed, recorder.get(),
+              trace.get());
 
-  const int64_t stop = replay ? replay->stopFrame() : INT64_MAX;
   const auto period =
       std::chrono::duration_cast<Steady::duration>(std::chrono::duration<double>(1.0 / o.hz));
   auto due = Steady::now();
-  std::vector<play::KeyEvent> keys;
+  std::vector<forms::KeyEvent> keys;
   int status = 0;
   int64_t playedMark = 0;
   try {
-    clock.start();
-    while (!clock.stopped() && clock.next() < stop) {
+    run->start();
+    while (!run->over()) {
       keys.clear();
       // In a game P pauses; on the title card it starts one, as any key (or pad button) does.
       const bool inGame = g->s.playing != 0;
@@ -110,61 +86,53 @@ int runWindow(const Options& o) {
       if (!window->poll(keys)) break;
       if (window->paused()) {
         // The clock stands still as under the game-over box: no tick, no frame, no catch-up.
-        update();
-        if (!window->waitWhilePaused(damage.frame(), composer, keys)) break;
+        damage.update(g->f);
+        if (!window->waitWhilePaused(damage.frame(), keys)) break;
         resync = true;
       }
-      if (feed) {
-        keys.clear();  // the viewer's own keys never reach a replay
-        feed->keysOf(clock.next(), keys);
-      }
-      clock.frame(keys);
-      if (clock.stopped()) break;
+      run->step(keys);
+      if (run->over()) break;
       if (trace && !trace->flush(error)) break;  // in a window the trace can be followed live
       if (recorder) {
-        if (clock.next() - playedMark >= o.hz) recorder->played(playedMark = clock.next());
-        if (recorder->failed() && sign.empty()) {
+        if (run->next() - playedMark >= o.hz) recorder->played(playedMark = run->next());
+        if (recorder->failed() && window->sign().empty()) {
           // Said at once, and the game plays on.
-          recorder->ok(error);
-          status = fail(1, error);
-          sign = "Recording stopped: " + recorder->reason();
-          damage.invalidate();  // the sign comes: the next frame is shown whole
+          status = fail(1, recorder->error());
+          window->setSign("Recording stopped: " + recorder->reason());
         }
       }
-      composer.settleWindowText(g->f);
-      const std::span<const play::Rect> changed = update();
-      window->present(damage.frame(), changed);
+      window->present(damage.frame(), damage.update(g->f));
 
       due += period;
       const auto now = Steady::now();
       if (resync || now - due > 4 * period) {
         due = now;  // never a burst of catch-up frames
         resync = false;
-        waitUntil(due);  // at once; in the browser the page still gets its turn
+        platform::waitUntil(due);  // at once; in the browser the page still gets its turn
         continue;
       }
-      if (!feed && waitsForAKey(*g)) {
+      if (!run->watching() && waitsForAKey(*g)) {
         // Until a key comes no frame changes anything: wait for it (a second at most) instead
         // of waking every frame, then run the frames waited through as the empty frames they
         // would have been. The frame the key belongs to runs at once rather than at its turn:
         // nothing on a still picture keeps time, and so the key is on the screen now.
         const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
             due + std::chrono::seconds(1) - now);
-        const play::Window::Waited waited = window->waitForEvent(static_cast<int>(ms.count()));
-        if (waited != play::Window::Waited::cannot) {
+        const platform::Window::Waited waited = window->waitForEvent(static_cast<int>(ms.count()));
+        if (waited != platform::Window::Waited::cannot) {
           const auto woke = Steady::now();
-          for (; due <= woke && clock.next() < stop; due += period) clock.frame({});
-          if (waited == play::Window::Waited::event) due = woke;
+          for (; due <= woke && !run->over(); due += period) run->step();
+          if (waited == platform::Window::Waited::event) due = woke;
         }
       }
-      waitUntil(due);
+      platform::waitUntil(due);
     }
-  } catch (const NoSeedLeft& e) {
-    status = fail(2, noSeedLeftMessage(o.replay, e.frame));
+  } catch (const session::NoSeedLeft& e) {
+    status = fail(2, session::noSeedLeftMessage(o.replay, e.frame));
   }
   if (recorder && !recorder->failed()) {
-    recorder->end(clock.next());
-    if (!recorder->ok(error)) status = fail(1, error);
+    recorder->end(run->next());
+    if (recorder->failed()) status = fail(1, recorder->error());
   }
   if (trace && !trace->flush(error)) status = fail(1, error);
   return status;

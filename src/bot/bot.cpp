@@ -7,7 +7,7 @@
 //    if it moved that way and then stood still; it takes the first safe way, nearest its goal.
 // A move found safe leaves standing still safe for the frames after it, so the hero always has
 // a way out unless a danger comes up from beyond the horizon.
-#include "bot.h"
+#include "bot/bot.h"
 
 #include <algorithm>
 #include <array>
@@ -15,16 +15,17 @@
 #include <cmath>
 #include <string>
 
-#include "app/clock.h"
+#include "forms/keys.h"
+#include "session/clock.h"
 
 namespace bot {
 
+using forms::KeyEvent;
 using game::Game;
-using play::KeyEvent;
 
 namespace {
 
-constexpr int kLeft = 37, kUp = 38, kRight = 39, kDown = 40, kZ = 90, kSpace = 32;
+using namespace forms;       // the key table
 constexpr double kStep = 7;  // the hero's step per tick on each axis
 constexpr double kTop = 0, kBottom = 230;
 constexpr int kHorizon = 30;        // frames a move is checked ahead for hits
@@ -67,7 +68,7 @@ Game probe(const Game& g) {
 // One frame of a copy; true when a shot hit the hero in it (the power-up or the game is lost).
 bool hitIn(Game& w, const std::vector<KeyEvent>& keys) {
   const double powered = w.s.powered;
-  app::Clock(w).frame(keys);
+  session::Clock(w).frame(keys);
   return w.s.playing == 0 || w.s.powered < powered;
 }
 

@@ -5,15 +5,15 @@
 
 #include <vector>
 
+#include "forms/keys.h"
 #include "game/game.h"
-#include "play/keys.h"
 
 namespace bot {
 
 class Bot {
  public:
   // The key presses and releases for the next frame, decided from the game between frames.
-  std::vector<play::KeyEvent> keys(const game::Game& g);
+  std::vector<forms::KeyEvent> keys(const game::Game& g);
 
   // The arrows held on each axis (-1, 0 or 1) and whether Z is down.
   struct Held {
@@ -23,7 +23,7 @@ class Bot {
   };
 
  private:
-  std::vector<play::KeyEvent> inPlay(const game::Game& g);
+  std::vector<forms::KeyEvent> inPlay(const game::Game& g);
   Held held_;
   bool spaceDown_ = false;
 };

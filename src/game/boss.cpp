@@ -6,10 +6,10 @@
 
 namespace game {
 
-using play::Abs;
-using play::Int;
-using play::RGB;
-using play::ValMid;
+using forms::Abs;
+using forms::Int;
+using forms::RGB;
+using forms::ValMid;
 
 namespace {
 

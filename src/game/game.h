@@ -2,12 +2,12 @@
 // the enemy they handle is named by the shared index `s.i`, never passed.
 #pragma once
 
+#include "game/form.h"
 #include "game/state.h"
-#include "play/form.h"
 
 namespace game {
 
-using play::Form;
+using game::Form;
 
 // The game and its window, as the run time hands them to every event.
 struct Game {

@@ -1,17 +1,19 @@
 // Form_KeyDown and Form_KeyUp: the arrows set the hero's steps, Z fires the missile, and on the
 // title card or during the intro any key starts a game instead. They move nothing themselves:
 // what they change shows at the next play tick.
+#include "forms/keys.h"
+
 #include "game/game.h"
 
 namespace game {
 
-namespace {
+using forms::kDown;
+using forms::kLeft;
+using forms::kRight;
+using forms::kUp;
+using forms::kZ;
 
-constexpr int kLeft = 37;
-constexpr int kUp = 38;
-constexpr int kRight = 39;
-constexpr int kDown = 40;
-constexpr int kZ = 90;
+namespace {
 
 // Any key on the title card or during the intro: the card shrinks back into the small white
 // missile, waiting off the left edge, and the intro starts (again) from where the hero is.

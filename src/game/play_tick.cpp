@@ -1,13 +1,13 @@
 // Timer1_Timer, the play tick: one fixed list of steps on the shared state, each sprite moved
 // right where its step ends, then the enemy loop, one slot per enemy.
+#include "forms/basic.h"
 #include "game/game.h"
 #include "game/steps.h"
-#include "play/basic.h"
 
 namespace game {
 
-using play::Abs;
-using play::Int;
+using forms::Abs;
+using forms::Int;
 
 namespace {
 

@@ -2,8 +2,8 @@
 // few helpers the procedures share.
 #pragma once
 
+#include "forms/basic.h"
 #include "game/game.h"
-#include "play/basic.h"
 
 namespace game {
 
@@ -18,7 +18,7 @@ void shotHitsHero(GameState& s, Form& f);      // (e) shots.cpp
 inline void printScore(const GameState& s, Form& f) {
   f.form1.CurrentX = 0;
   f.form1.CurrentY = 0;
-  f.form1.Print("SCORE" + play::Str(s.score));
+  f.form1.Print("SCORE" + forms::Str(s.score));
 }
 
 // Whole-number remainder with the sign of the dividend; scores are always whole.
@@ -28,7 +28,7 @@ inline long long Mod(double a, long long b) {
 
 // 0 to 4 in play: it picks the enemy picture, the boss, its colour and weak spot, the shot speed.
 inline int level(const GameState& s) {
-  return static_cast<int>(play::Int(s.score / 20));
+  return static_cast<int>(forms::Int(s.score / 20));
 }
 
 }  // namespace game

@@ -1,0 +1,20 @@
+// The game's icons for the desktop's menu: the chick at each size of the icon theme.
+#pragma once
+
+#include <span>
+
+#include "forms/bitmap.h"
+
+namespace draw {
+
+using forms::Bitmap;
+
+// The sizes, in pixels, that desktops look up in the hicolor icon theme.
+std::span<const int> desktopIconSizes();
+
+// The chick at size x size, crisp: a map drawn for that size, or one enlarged by a whole factor
+// (nearest neighbour), never scaled by a fraction. Throws std::invalid_argument for a size not
+// listed by desktopIconSizes().
+Bitmap desktopIcon(int size);
+
+}  // namespace draw

@@ -1,0 +1,61 @@
+// Fonts: opened with SDL_ttf, and text rendered to cached masks. Finding them is the
+// platform's (platform/font_lookup.h).
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "forms/controls.h"
+
+struct _TTF_Font;
+
+namespace draw {
+
+using forms::Face;
+
+struct FontFiles {
+  std::string gothic;  // stands in for the design's Japanese proportional gothic
+  std::string window;  // the window's own small sans
+};
+
+// Where there is no fontconfig, the program's folder holds these two files.
+inline constexpr const char* kGothicFontFile = "ipagp.ttf";
+inline constexpr const char* kWindowFontFile = "DejaVuSans.ttf";
+
+// A line of text rendered once: an 8-bit coverage mask, w x h.
+struct TextMask {
+  int w = 0;
+  int h = 0;
+  std::vector<uint8_t> alpha;
+};
+
+// Opens the faces at the sizes asked for and keeps what it rendered.
+class Text {
+ public:
+  ~Text();
+  Text(const Text&) = delete;
+  Text& operator=(const Text&) = delete;
+  // Null, with a one-line reason, when SDL_ttf or the fonts cannot be opened.
+  static std::unique_ptr<Text> open(FontFiles files, std::string& error);
+
+  const TextMask& render(Face face, double points, const std::string& text);
+
+ private:
+  Text() = default;
+  _TTF_Font* font(Face face, int pixels);
+
+  FontFiles files_;
+  std::map<std::pair<Face, int>, _TTF_Font*> fonts_;
+  std::map<std::tuple<Face, int, std::string>, TextMask> masks_;
+};
+
+// Points to pixels at 96 pixels per inch.
+inline int pointsToPixels(double points) {
+  return static_cast<int>(points * 96.0 / 72.0 + 0.5);
+}
+
+}  // namespace draw

@@ -1,0 +1,23 @@
+// Standard streams on Linux: already bytes, already where the program was started from.
+#include <csignal>
+
+#include "platform/console.h"
+
+namespace platform {
+
+namespace {
+
+// raise() may be called from a signal handler; SDL's own SIGTERM handler does the rest.
+extern "C" void passOnAsTerm(int) {
+  std::raise(SIGTERM);
+}
+
+}  // namespace
+
+void setUpStandardStreams() {}
+
+void quitOnHangup() {
+  std::signal(SIGHUP, passOnAsTerm);
+}
+
+}  // namespace platform

@@ -1,0 +1,37 @@
+// Standard streams on Windows. munyope.exe is a windowed program, so a double-click opens no
+// console window; started from a console, it has no standard streams of its own, so it borrows
+// that console for the ones that were not redirected. Standard output is switched to binary:
+// in text mode every "\n" of a trace would become "\r\n".
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+
+#include <cstdio>
+
+#include "platform/console.h"
+
+namespace platform {
+
+namespace {
+
+bool missing(DWORD stream) {
+  const HANDLE h = GetStdHandle(stream);
+  return h == nullptr || h == INVALID_HANDLE_VALUE;
+}
+
+}  // namespace
+
+void setUpStandardStreams() {
+  const bool noOut = missing(STD_OUTPUT_HANDLE), noErr = missing(STD_ERROR_HANDLE);
+  if ((noOut || noErr) && AttachConsole(ATTACH_PARENT_PROCESS)) {
+    SetConsoleOutputCP(CP_UTF8);
+    if (noOut) std::freopen("CONOUT$", "w", stdout);
+    if (noErr) std::freopen("CONOUT$", "w", stderr);
+  }
+  _setmode(_fileno(stdout), _O_BINARY);
+}
+
+// A console closing is no signal here: the window stays, and closing it quits.
+void quitOnHangup() {}
+
+}  // namespace platform

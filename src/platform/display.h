@@ -1,0 +1,32 @@
+// What the platform's display offers, one file per platform: display_x11.cpp (Linux: X11 or
+// Wayland), display_windows.cpp, display_browser.cpp (the web page).
+#pragma once
+
+#include <string>
+
+struct SDL_Window;
+
+namespace platform {
+
+// Whether a display is there to open a window on at all, before SDL is asked: without one SDL
+// would fall back to drivers that draw nowhere.
+bool displayConfigured();
+
+// A display that can wait for its vertical blank, so frames go through a renderer with vsync
+// rather than straight into the window's surface.
+bool displayOffersVsync(SDL_Window* w);
+
+// The X display that SDL will open, for SDL to use alone and for messages to name: DISPLAY,
+// when neither Wayland (WAYLAND_DISPLAY) nor a driver asked for by name (SDL_VIDEODRIVER) is
+// in play. Empty where there is no such choice.
+std::string xDisplayToOpen();
+
+// Called before SDL opens the display: leaves out what the game never uses.
+void beforeOpeningDisplay();
+
+// Called once that display is open: from then on, losing its X server (it died, or closed the
+// connection) ends the program with one line of its own naming the display, and exit status 1,
+// instead of Xlib's message. A recording is safe on disk already: it is written line by line.
+void exitOnLostDisplay(const std::string& display);
+
+}  // namespace platform

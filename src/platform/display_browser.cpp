@@ -1,0 +1,35 @@
+// The display in the browser: the page's canvas. The browser paints it in step with the
+// screen, so frames go straight into the window's surface. Under node there is no page.
+#include <emscripten.h>
+
+#include "platform/display.h"
+
+namespace platform {
+
+namespace {
+
+// clang-format off
+EM_JS(int, pageThere, (), {
+  return typeof document !== 'undefined' ? 1 : 0;
+});
+// clang-format on
+
+}  // namespace
+
+bool displayConfigured() {
+  return pageThere() != 0;
+}
+
+bool displayOffersVsync(SDL_Window*) {
+  return false;
+}
+
+std::string xDisplayToOpen() {
+  return {};
+}
+
+void beforeOpeningDisplay() {}
+
+void exitOnLostDisplay(const std::string&) {}
+
+}  // namespace platform

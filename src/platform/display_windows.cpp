@@ -1,0 +1,25 @@
+// The display on Windows: the desktop is always there. Frames go into the window's own surface
+// (a GDI blit): the desktop compositor, always on since Windows 8, shows every window's pixels
+// at the vertical blank without tearing, so a Direct3D renderer would add nothing but a GPU
+// context. MUNYOPE_PRESENT=vsync still asks for the renderer.
+#include "platform/display.h"
+
+namespace platform {
+
+bool displayConfigured() {
+  return true;
+}
+
+bool displayOffersVsync(SDL_Window*) {
+  return false;
+}
+
+std::string xDisplayToOpen() {
+  return {};
+}
+
+void beforeOpeningDisplay() {}
+
+void exitOnLostDisplay(const std::string&) {}
+
+}  // namespace platform

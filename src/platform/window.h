@@ -1,0 +1,124 @@
+// The game's window on screen: form1 with its caption and icon, scaled by a whole number.
+#pragma once
+
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "draw/compose.h"
+#include "draw/screen_fit.h"
+#include "forms/keys.h"
+#include "platform/input.h"
+#include "platform/presenter.h"
+#include "platform/sdl_ptr.h"
+
+struct SDL_KeyboardEvent;
+union SDL_Event;
+
+namespace platform {
+
+using draw::Composer;
+using draw::Frame;
+using draw::FramePlace;
+using draw::Rect;
+
+// SDL's video subsystem, started for the window's lifetime.
+struct SdlVideo {
+  SdlVideo() = default;
+  SdlVideo(const SdlVideo&) = delete;
+  SdlVideo& operator=(const SdlVideo&) = delete;
+  ~SdlVideo();
+  bool started = false;
+};
+
+class Window {
+ public:
+  // Opens the window centred, at `scale` (0: the largest whole scale that fits the screen's
+  // usable area), in fullscreen if asked. Null, with a one-line reason, when there is no display.
+  // Signs and the message box are drawn with `composer`.
+  static std::unique_ptr<Window> open(int scale, bool fullscreen, Composer& composer,
+                                      std::string& error);
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  // Appends the key presses and releases for the game that came since the last call, from the
+  // keyboard and the pads. False once the window has been closed.
+  bool poll(std::vector<KeyEvent>& keys);
+  // What pauses and what a pad's buttons mean now (the game's state decides).
+  void setRules(const InputRules& rules);
+  // Paused: lost focus, or P.
+  bool paused() const { return input_.paused(); }
+  // Shows the frame with the "PAUSED" sign over it until the pause ends, then appends the
+  // releases of keys let go of meanwhile. False if the window was closed instead.
+  bool waitWhilePaused(const Frame& frame, std::vector<KeyEvent>& keys);
+  // Shows what changed of the frame: the areas in `changed` (frame pixels), or the whole frame
+  // when what the display shows can no longer be trusted (the window was just opened, exposed,
+  // restored, or the message box was over it). Nothing at all when nothing changed.
+  void present(const Frame& frame, std::span<const Rect> changed);
+  // Waits until an event comes or `ms` have passed, and takes that event in: what it brings
+  // for the game is handed over by the next poll. Where SDL would poll a pad every millisecond
+  // while it waits it does not wait at all: a frame's sleep costs less.
+  enum class Waited { cannot, timedOut, event };
+  Waited waitForEvent(int ms);
+  // The next present shows the whole frame; for anything that spoils what the display shows.
+  void invalidate() { whole_ = true; }
+  // The modal message box over the frame: returns when OK is chosen (Return, Space, Escape,
+  // any pad button or a click on OK); false if the window was closed instead. Its keys never
+  // reach the game. With closeAfterMs >= 0 the box also closes by itself after that long
+  // (watching a replay).
+  bool messageBox(const Frame& frame, const std::string& text, const std::string& title,
+                  int closeAfterMs = -1);
+  // The run time's own notice at the bottom of the window, shown over every frame from now on
+  // ("Recording stopped: ..."); empty for none.
+  void setSign(std::string text);
+  const std::string& sign() const { return sign_; }
+  int scale() const { return scale_; }
+  // Between the window and fullscreen (F11 or Alt+Enter do it from the keyboard). Back in a
+  // window, the window has its former scale and place.
+  void toggleFullscreen();
+  bool fullscreen() const { return fullscreen_; }
+
+ private:
+  explicit Window(Composer& composer) : composer_(composer) {}
+  // F11 or Alt+Enter, pressed: switches, and keeps the key's release from the game. True when
+  // the key was one of them.
+  bool fullscreenKey(const SDL_KeyboardEvent& key, int code);
+  // One event through the run time: keys and pads into the input, F11, focus, pads coming and
+  // going.
+  struct Handled {
+    bool closed = false;
+    bool redraw = false;     // exposed, resized, or switched to or from fullscreen
+    int pressed = 0;         // the key pressed, if one was
+    bool padButton = false;  // a pad button was pressed
+  };
+  Handled handle(const SDL_Event& e);
+  void readPads();  // every pad's state, as keys, into the input
+  void padAdded(int deviceIndex);
+  void padRemoved(int instanceId);
+  // What the run time shows over the game's frame while a modal loop runs.
+  enum class Modal { none, paused, box };
+  // The frame as shown: the game's, or a copy of it with the sign and the modal loop's
+  // drawing over it. The one place where the run time draws over the frame.
+  const Frame& shown(const Frame& frame, std::span<const Rect>& changed);
+
+  SdlVideo video_;  // first in, last out: everything below needs it
+  Composer& composer_;
+  SdlPtr<SDL_Window> window_;
+  std::unique_ptr<Presenter> presenter_;  // chosen when the window opens
+  int scale_ = 1;
+  bool fullscreen_ = false;
+  std::vector<SdlPtr<SDL_GameController>> pads_;
+  Input input_;
+  bool whole_ = true;    // the display needs the whole frame: the one "redraw whole" flag
+  bool closed_ = false;  // the window was closed (seen by a poll or a wait)
+  std::string sign_;
+  Modal modal_ = Modal::none;
+  std::string boxText_, boxTitle_;
+  draw::MessageBoxLayout box_;  // where the box's OK button is
+  Frame over_;                  // the frame with the run time's drawing over it
+  std::vector<Rect> overChanged_;
+};
+
+}  // namespace platform

@@ -1,0 +1,83 @@
+#include "session/recorder.h"
+
+#include <cerrno>
+#include <cinttypes>
+#include <cstring>
+#include <filesystem>
+
+namespace session {
+
+std::unique_ptr<Recorder> Recorder::open(const std::string& path, std::string& error) {
+  std::unique_ptr<Recorder> r(new Recorder());
+  r->path_ = path;
+  r->file_ = std::fopen(path.c_str(), "wb");
+  if (!r->file_) {
+    error = "cannot write the recording " + path + ": " + std::strerror(errno);
+    return nullptr;
+  }
+  // No buffer: each line goes out in one write as it happens, and nothing is left over to be
+  // written later, past the point where a failed write cut the file.
+  std::setvbuf(r->file_, nullptr, _IONBF, 0);
+  char header[80];
+  const int n =
+      std::snprintf(header, sizeof header, "munyope-replay 1\n# munyope %s\n", MUNYOPE_VERSION);
+  r->line(header, n, 0);
+  if (r->failed()) {
+    error = "cannot write the recording " + path + ": " + r->reason();
+    return nullptr;
+  }
+  return r;
+}
+
+Recorder::~Recorder() {
+  if (file_) std::fclose(file_);
+}
+
+void Recorder::line(const char* text, int n, int64_t frame) {
+  if (failed()) return;
+  errno = 0;
+  if (std::fwrite(text, 1, static_cast<size_t>(n), file_) == static_cast<size_t>(n)) {
+    whole_ += static_cast<uint64_t>(n);
+    lastFrame_ = frame;
+    return;
+  }
+  errno_ = errno != 0 ? errno : EIO;
+  // Part of the line may have gone out: cut it off, so that the file ends on a whole line.
+  std::fclose(file_);
+  file_ = nullptr;
+  std::error_code ignored;
+  std::filesystem::resize_file(path_, whole_, ignored);
+}
+
+void Recorder::seed(uint32_t seed) {
+  char buf[32];
+  line(buf, std::snprintf(buf, sizeof buf, "seed %" PRIu32 "\n", seed), lastFrame_);
+}
+
+void Recorder::key(int64_t frame, bool down, int code) {
+  char buf[48];
+  line(buf,
+       std::snprintf(buf, sizeof buf, "%" PRId64 " %s %d\n", frame, down ? "down" : "up", code),
+       frame);
+}
+
+void Recorder::played(int64_t frame) {
+  char buf[32];
+  line(buf, std::snprintf(buf, sizeof buf, "%" PRId64 " played\n", frame), frame);
+}
+
+void Recorder::end(int64_t frame) {
+  char buf[32];
+  line(buf, std::snprintf(buf, sizeof buf, "%" PRId64 " end\n", frame), frame);
+}
+
+std::string Recorder::reason() const {
+  return failed() ? std::strerror(errno_) : "";
+}
+
+std::string Recorder::error() const {
+  return "recording to " + path_ + " stopped at frame " + std::to_string(lastFrame_) + ": " +
+         reason() + "; the file plays back up to there";
+}
+
+}  // namespace session

@@ -1,0 +1,79 @@
+// One session: a game on the clock, fed keys frame by frame (the player's, the bot's or a
+// replay's), with its seeds, its recording and its trace. Every loop runs its frames through
+// step(): the window, headless runs, the bot, munyope-bot and the tests.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "forms/keys.h"
+#include "game/game.h"
+#include "session/clock.h"
+#include "session/recorder.h"
+#include "session/replay.h"
+#include "session/trace.h"
+
+namespace session {
+
+using forms::KeyEvent;
+
+// Thrown when the game seeds its random source and a replay has no seed left: the run stops.
+struct NoSeedLeft {
+  int64_t frame;
+};
+
+// "FILE: no seed left for the reset in frame N; ...".
+std::string noSeedLeftMessage(const std::string& file, int64_t frame);
+
+class Session {
+ public:
+  // What runs a frame without keys of its own: the message box, the window's text.
+  struct Hooks {
+    // The game-over box: shown (a window), or answered at once (headless, the bot).
+    std::function<void(const std::string& text, const std::string& title)> messageBox;
+    // Called once a frame has run: printed text that the frame covered is gone from the
+    // window (draw::Composer::settleWindowText). Only where the window's text is drawn.
+    std::function<void(game::Form&)> settle;
+    // After every event procedure, once the trace and the recording have it.
+    std::function<void(const ClockEvent&)> afterEvent;
+  };
+
+  // A session on G. Seeds come from `seeds` (the clock, or a counter), or from the replay when
+  // one is watched; keys from step()'s caller, or from the replay. The recorder, when there is
+  // one, gets the keys and seeds; the trace, when there is one, every event.
+  Session(game::Game& g, Hooks hooks, const Replay* replay, std::function<uint32_t()> seeds,
+          Recorder* recorder, TraceWriter* trace);
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  // The window-creation event, once, before frame 0.
+  void start() { clock_.start(); }
+  // One frame: the keys (a replay's own when one is watched), the timer ticks, then the
+  // window's text settled. Throws NoSeedLeft when a replay runs out of seeds.
+  void step(std::span<const KeyEvent> keys = {});
+  // The number of the next frame.
+  int64_t next() const { return clock_.next(); }
+  // The first frame that does not run: a replay's end, or never.
+  int64_t stopFrame() const { return stop_; }
+  bool over() const { return clock_.stopped() || next() >= stop_; }
+  // Ends the session inside a frame too (the window was closed).
+  void stop() { clock_.stop(); }
+  bool watching() const { return feed_.has_value(); }
+
+ private:
+  game::Game& g_;
+  Hooks hooks_;
+  Recorder* recorder_;
+  TraceWriter* trace_;
+  Clock clock_;
+  std::optional<ReplayFeed> feed_;
+  int64_t stop_ = INT64_MAX;
+  std::vector<KeyEvent> keys_;
+};
+
+}  // namespace session

@@ -1,0 +1,46 @@
+// The state trace: one JSON object a line after every event procedure, with every game
+// variable, the timers and every control, for tests and tools.
+#pragma once
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "game/game.h"
+#include "session/clock.h"
+
+namespace session {
+
+// A number as the trace writes it: a whole value as an integer (-0 as 0), any other in the
+// shortest form that reads back to the same double.
+void appendNumber(std::string& out, double v);
+// A JSON string, quotes included; UTF-8 passes through, control characters are escaped.
+void appendString(std::string& out, std::string_view s);
+// The trace line (with its newline) for the event E that has just run on G.
+void appendTraceLine(std::string& out, const ClockEvent& e, const game::Game& g);
+
+class TraceWriter {
+ public:
+  // PATH "-" is standard output. Null, with a one-line reason, when it cannot be written.
+  static std::unique_ptr<TraceWriter> open(const std::string& path, std::string& error);
+  ~TraceWriter();
+  TraceWriter(const TraceWriter&) = delete;
+  TraceWriter& operator=(const TraceWriter&) = delete;
+
+  void write(const ClockEvent& e, const game::Game& g);
+  // Whether a write has failed already (a full disk): a run can stop at once.
+  bool failed() const { return errno_ != 0; }
+  // Writes out what is buffered. False, with a one-line reason, if anything failed to write.
+  bool flush(std::string& error);
+
+ private:
+  TraceWriter() = default;
+  void writeOut();  // what is buffered, to the file
+  std::string path_;
+  FILE* file_ = nullptr;
+  bool owned_ = false;
+  int errno_ = 0;  // the reason of the first failed write
+  std::string buf_;
+};
+
+}  // namespace session
