@@ -118,8 +118,8 @@ void PlayFramePresented(benchmark::State& state, bool whole) {
       state.ResumeTiming();
     }
     composer.settleWindowText(g.f);
-    if (whole) damage.invalidate(), window->invalidate();
     const auto changed = damage.update(g.f);
+    if (whole) window->invalidate();  // composed as ever, then scaled and sent whole
     window->present(damage.frame(), changed);
     areas += static_cast<int64_t>(changed.size());
     ++frames;

@@ -157,17 +157,6 @@ TEST_F(DamageTest, ChangesOutOfSightComposeNothing) {
   EXPECT_EQ(damage.composes(), 1);
 }
 
-TEST_F(DamageTest, InvalidatedFrameIsComposedWhole) {
-  game::Game g = titleCard();
-  Damage damage(*composer);
-  damage.update(g.f);
-  damage.invalidate();
-  const auto changed = damage.update(g.f);
-  ASSERT_EQ(changed.size(), 1u);
-  EXPECT_EQ(changed[0], kFrameRect);
-  EXPECT_EQ(damage.composes(), 2);
-}
-
 // Plays a replay file headless, the window's text settled as a window settles it, calling
 // `after` after every frame.
 void playReplay(Composer& composer, const std::string& file,

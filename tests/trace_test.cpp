@@ -116,6 +116,15 @@ TEST(TraceLine, ListsEveryVariableTimerAndControlInOrder) {
   }
 }
 
+// A variable added to the state and not to its field list would be left out of the trace: the
+// list must cover the whole record.
+TEST(TraceLine, TheFieldListCoversTheWholeState) {
+  game::GameState s;
+  size_t listed = 0;
+  game::forEachField(s, [&](const char*, const auto& v) { listed += sizeof v; });
+  EXPECT_EQ(listed, sizeof(game::GameState));
+}
+
 TEST(TraceLine, KeyEventsCarryTheCodeAndMessageBoxesAppearWhenShown) {
   game::Game g;
   const MessageBoxShown boxes[] = {{"SCORE 12", "GAME OVER"}, {"a\"b", "t"}};

@@ -9,11 +9,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
+#include <string_view>
 
 #include "bot/bot.h"
-#include "session/clock.h"
+#include "session/session.h"
 
 namespace {
 
@@ -38,48 +38,42 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: munyope-bot OUT.replay [SEED]  (SEED 0..4294967295)\n");
     return 2;
   }
-  std::FILE* out = std::fopen(argv[1], "wb");
-  if (!out) {
-    std::fprintf(stderr, "munyope-bot: cannot write %s: %s\n", argv[1], std::strerror(errno));
+  std::string error;
+  auto recorder = session::Recorder::open(argv[1], error);
+  if (!recorder) {
+    std::fprintf(stderr, "munyope-bot: %s\n", error.c_str());
     return 1;
   }
-  std::fprintf(out, "munyope-replay 1\n# the bot's game\n");
 
   game::Game g;
   int gameOvers = 0, playTicks = 0;
   uint32_t next = seed;
-  g.f.rt.takeSeed = [&] {
-    std::fprintf(out, "seed %u\n", static_cast<unsigned>(next));
-    return next++;
+  session::Session::Hooks hooks;
+  hooks.messageBox = [&](const std::string&, const std::string&) { ++gameOvers; };
+  hooks.afterEvent = [&](const session::ClockEvent& e) {
+    if (std::string_view(e.name) == "tick1") ++playTicks;
   };
-  g.f.rt.msgBox = [&](const std::string&, const std::string&) { ++gameOvers; };
-  session::Clock clock(g, [&](int, const char* event, int) {
-    if (std::string(event) == "tick1") ++playTicks;
-  });
+  session::Session run(
+      g, std::move(hooks), nullptr, [&] { return next++; }, recorder.get(), nullptr);
   bot::Bot player;
 
-  clock.start();
-  int endFrame = -1;
-  while (clock.next() < kMaxFrames && (endFrame < 0 || clock.next() < endFrame)) {
-    const int frame = clock.next();
-    const auto keys = player.keys(g);
-    for (const forms::KeyEvent& k : keys) {
-      std::fprintf(out, "%d %s %d\n", frame, k.down ? "down" : "up", k.code);
-    }
-    clock.frame(keys);
-    if (endFrame < 0 && bot::restsOnLastCard(g)) endFrame = clock.next() + kTailFrames;
+  run.start();
+  int64_t endFrame = -1;
+  while (run.next() < kMaxFrames && (endFrame < 0 || run.next() < endFrame)) {
+    run.step(player.keys(g));
+    if (endFrame < 0 && bot::restsOnLastCard(g)) endFrame = run.next() + kTailFrames;
   }
   if (endFrame < 0) {
-    std::fclose(out);
     std::fprintf(stderr, "munyope-bot: the game did not end within %d frames\n", kMaxFrames);
     return 1;
   }
-  std::fprintf(out, "%d end\n", endFrame);
-  if (std::fclose(out) != 0) {
-    std::fprintf(stderr, "munyope-bot: cannot write %s\n", argv[1]);
+  recorder->end(endFrame);
+  if (recorder->failed()) {
+    std::fprintf(stderr, "munyope-bot: %s\n", recorder->error().c_str());
     return 1;
   }
-  std::printf("seed %u: the last card rests after frame %d (%d play ticks, %d game overs)\n",
-              static_cast<unsigned>(seed), endFrame - kTailFrames - 1, playTicks, gameOvers);
+  std::printf("seed %u: the last card rests after frame %lld (%d play ticks, %d game overs)\n",
+              static_cast<unsigned>(seed), static_cast<long long>(endFrame - kTailFrames - 1),
+              playTicks, gameOvers);
   return 0;
 }

@@ -25,27 +25,23 @@ void clear(Damage::Look& look) {
 void lookOf(const Control& c, Damage::Look& look) {
   clear(look);
   if (!c.Visible) return;
-  switch (c.kind) {
-    case Kind::Image:
-      if (!c.Picture) return;  // an image without a picture draws nothing
-      look.place = {unitsToPixelsX(c.x), unitsToPixelsY(c.y), c.Picture->w, c.Picture->h};
-      look.picture = c.Picture;
-      break;
-    case Kind::Label:
-      look.place = boxRect(c);
-      look.back = c.BackColor;
+  if (c.kind == Kind::Image) {
+    if (!c.Picture) return;  // an image without a picture draws nothing
+    look.place = {unitsToPixelsX(c.x), unitsToPixelsY(c.y), c.Picture->w, c.Picture->h};
+    look.picture = c.Picture;
+  } else {
+    // A label or a picture box fills its own rectangle with its back colour.
+    look.place = boxRect(c);
+    look.back = c.BackColor;
+    look.face = c.face;
+    if (c.kind == Kind::Label) {
       look.fore = c.ForeColor;
       look.fontSize = c.FontSize;
-      look.face = c.face;
       look.caption = c.Caption;
-      break;
-    case Kind::PictureBox:
-      look.place = boxRect(c);
+    } else {
       look.picture = c.Picture;
-      look.back = c.BackColor;
-      look.face = c.face;
       look.prints = c.prints;
-      break;
+    }
   }
   // Wholly outside the frame it draws nothing, wherever it is and whatever it shows.
   if (intersect(look.place, kFrameRect).empty())

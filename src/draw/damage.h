@@ -20,9 +20,6 @@ class Damage {
   // frame held before: in frame pixels, inside the frame, possibly overlapping. Empty when
   // nothing drawn has changed; the frame is then not composed at all.
   std::span<const Rect> update(const Form& f);
-  // Forgets what the frame holds: the next update composes it and reports it whole. For
-  // whatever the run time draws over the composed frame (a sign), when it comes, changes or goes.
-  void invalidate() { valid_ = false; }
   const Frame& frame() const { return frame_; }
   Frame& frame() { return frame_; }
   // How many times the frame has been composed: a still picture adds none.
@@ -49,7 +46,7 @@ class Damage {
 
   Composer& composer_;
   Frame frame_;
-  bool valid_ = false;
+  bool valid_ = false;  // nothing composed yet: the first update composes the frame whole
   int64_t composes_ = 0;
   std::array<Look, kDrawn> looks_;
   std::array<Look, kDrawn> next_;  // reused from frame to frame, so a still frame allocates nothing

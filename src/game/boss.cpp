@@ -6,11 +6,6 @@
 
 namespace game {
 
-using forms::Abs;
-using forms::Int;
-using forms::RGB;
-using forms::ValMid;
-
 namespace {
 
 // Three digits per level, level 0 first.

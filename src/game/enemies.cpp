@@ -4,11 +4,6 @@
 
 namespace game {
 
-using forms::Abs;
-using forms::Cos;
-using forms::Int;
-using forms::Sin;
-
 // A fresh entry at x 400 with a new height, type and level picture; once per level, while the
 // score stands at 10, 30, 50, 70 or 90, it is the red enemy with its wave. The phase in
 // ahiruangle carries on from the enemy before.

@@ -7,8 +7,6 @@
 
 namespace game {
 
-using game::Form;
-
 // The game and its window, as the run time hands them to every event.
 struct Game {
   GameState s;

@@ -6,9 +6,6 @@
 
 namespace game {
 
-using forms::Abs;
-using forms::Int;
-
 namespace {
 
 // The cloud drifts left and comes back at x 400 at a new height once wholly off the left edge.

@@ -4,11 +4,6 @@
 
 namespace game {
 
-using forms::Abs;
-using forms::Int;
-using forms::Sgn;
-using forms::Str;
-
 // 5 units a tick at level 0, one more per level. The climb is the direction times the index,
 // so shot 0 always flies level and shot 2 moves 2 units a tick.
 void shotStep(GameState& s, Form& f) {

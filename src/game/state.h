@@ -31,4 +31,49 @@ struct GameState {
   Per3 ahirutype{};
 };
 
+// Every variable of the state with its name, in the order the trace lists them: the one list a
+// new variable must join (a test holds it to the record's size).
+template <class Visit>
+void forEachField(const GameState& s, Visit&& visit) {
+  visit("i", s.i);
+  visit("j", s.j);
+  visit("jikix", s.jikix);
+  visit("jikiy", s.jikiy);
+  visit("jikidx", s.jikidx);
+  visit("jikidy", s.jikidy);
+  visit("powered", s.powered);
+  visit("score", s.score);
+  visit("laserx", s.laserx);
+  visit("lasery", s.lasery);
+  visit("kumox", s.kumox);
+  visit("kumoy", s.kumoy);
+  visit("firetime", s.firetime);
+  visit("jimeny", s.jimeny);
+  visit("powerx", s.powerx);
+  visit("powery", s.powery);
+  visit("powertime", s.powertime);
+  visit("bossy", s.bossy);
+  visit("bossdy", s.bossdy);
+  visit("bosshit", s.bosshit);
+  visit("bosstime", s.bosstime);
+  visit("bossr", s.bossr);
+  visit("bossg", s.bossg);
+  visit("bossb", s.bossb);
+  visit("bossatarix", s.bossatarix);
+  visit("bossatariy", s.bossatariy);
+  visit("playing", s.playing);
+  visit("endstep", s.endstep);
+  visit("redflag", s.redflag);
+  visit("bossghost", s.bossghost);
+  visit("ahirux", s.ahirux);
+  visit("ahiruy", s.ahiruy);
+  visit("ahiruangle", s.ahiruangle);
+  visit("ahirubasex", s.ahirubasex);
+  visit("ahirubasey", s.ahirubasey);
+  visit("telax", s.telax);
+  visit("telay", s.telay);
+  visit("teladir", s.teladir);
+  visit("ahirutype", s.ahirutype);
+}
+
 }  // namespace game

@@ -7,6 +7,16 @@
 
 namespace game {
 
+// The forms kit's value helpers, as the procedures call them.
+using forms::Abs;
+using forms::Cos;
+using forms::Int;
+using forms::RGB;
+using forms::Sgn;
+using forms::Sin;
+using forms::Str;
+using forms::ValMid;
+
 // The five steps of an enemy slot, in the order the play tick runs them.
 void missileHitsEnemy(GameState& s, Form& f);  // (a) enemies.cpp
 void bossPhase(GameState& s, Form& f);         // (b) boss.cpp
@@ -18,7 +28,7 @@ void shotHitsHero(GameState& s, Form& f);      // (e) shots.cpp
 inline void printScore(const GameState& s, Form& f) {
   f.form1.CurrentX = 0;
   f.form1.CurrentY = 0;
-  f.form1.Print("SCORE" + forms::Str(s.score));
+  f.form1.Print("SCORE" + Str(s.score));
 }
 
 // Whole-number remainder with the sign of the dividend; scores are always whole.
@@ -28,7 +38,7 @@ inline long long Mod(double a, long long b) {
 
 // 0 to 4 in play: it picks the enemy picture, the boss, its colour and weak spot, the shot speed.
 inline int level(const GameState& s) {
-  return static_cast<int>(forms::Int(s.score / 20));
+  return static_cast<int>(Int(s.score / 20));
 }
 
 }  // namespace game

@@ -24,12 +24,4 @@ bool displayOffersVsync(SDL_Window*) {
   return false;
 }
 
-std::string xDisplayToOpen() {
-  return {};
-}
-
-void beforeOpeningDisplay() {}
-
-void exitOnLostDisplay(const std::string&) {}
-
 }  // namespace platform

@@ -134,31 +134,34 @@ class Parser {
                 "'F played' or 'F end'");
   }
 
-  bool seed(const Items& it) {
-    if (it.count < 2) return fail("'seed' needs a number 0..4294967295");
-    int64_t v = 0;
-    switch (number(it.item[1], 0, 4294967295LL, v)) {
+  // ITEM as a number lo..hi into V; otherwise false, with "bad SEED 'x': a number 0..9" or
+  // "SEED 'x' is out of range 0..9" (BAD and NAME name the item in each).
+  bool read(std::string_view item, int64_t lo, int64_t hi, const char* bad, const char* name,
+            const char* kind, int64_t& v) {
+    const std::string range = std::to_string(lo) + ".." + std::to_string(hi);
+    switch (number(item, lo, hi, v)) {
       case Num::NotANumber:
-        return fail("bad seed " + shown(it.item[1]) + ": a number 0..4294967295");
+        return fail(std::string("bad ") + bad + " " + shown(item) + ": " + kind + " " + range);
       case Num::OutOfRange:
-        return fail("seed " + shown(it.item[1]) + " is out of range 0..4294967295");
+        return fail(std::string(name) + " " + shown(item) + " is out of range " + range);
       case Num::Ok:
         break;
     }
+    return true;
+  }
+
+  bool seed(const Items& it) {
+    if (it.count < 2) return fail("'seed' needs a number 0..4294967295");
+    int64_t v = 0;
+    if (!read(it.item[1], 0, 4294967295LL, "seed", "seed", "a number", v)) return false;
     out_.seeds.push_back(static_cast<uint32_t>(v));
     return none(it, 2);
   }
 
   bool framed(const Items& it) {
     int64_t frame = 0;
-    switch (number(it.item[0], 0, kMaxFrame, frame)) {
-      case Num::NotANumber:
-        return fail("bad frame number " + shown(it.item[0]) + ": plain digits 0..2147483647");
-      case Num::OutOfRange:
-        return fail("frame " + shown(it.item[0]) + " is out of range 0..2147483647");
-      case Num::Ok:
-        break;
-    }
+    if (!read(it.item[0], 0, kMaxFrame, "frame number", "frame", "plain digits", frame))
+      return false;
     if (it.count < 2)
       return fail("frame " + std::to_string(frame) + " needs 'down C', 'up C', 'played' or 'end'");
     const std::string_view what = it.item[1];
@@ -179,14 +182,7 @@ class Parser {
     if (it.count < 3)
       return fail(std::string(what == "down" ? "'down'" : "'up'") + " needs a key code 1..65535");
     int64_t code = 0;
-    switch (number(it.item[2], 1, 65535, code)) {
-      case Num::NotANumber:
-        return fail("bad key code " + shown(it.item[2]) + ": a number 1..65535");
-      case Num::OutOfRange:
-        return fail("key code " + shown(it.item[2]) + " is out of range 1..65535");
-      case Num::Ok:
-        break;
-    }
+    if (!read(it.item[2], 1, 65535, "key code", "key code", "a number", code)) return false;
     if (!out_.keys.empty() && frame < out_.keys.back().frame)
       return fail("frame " + std::to_string(frame) + " comes after frame " +
                   std::to_string(out_.keys.back().frame) + ": frame numbers never go down");

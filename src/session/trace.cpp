@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 #include "common/decimal.h"
 
@@ -43,45 +44,12 @@ void arrayField(std::string& out, const char* k, const game::Per3& a) {
 
 void appendState(std::string& out, const game::GameState& s) {
   out += '{';
-  numberField(out, "i", s.i);
-  numberField(out, "j", s.j);
-  numberField(out, "jikix", s.jikix);
-  numberField(out, "jikiy", s.jikiy);
-  numberField(out, "jikidx", s.jikidx);
-  numberField(out, "jikidy", s.jikidy);
-  numberField(out, "powered", s.powered);
-  numberField(out, "score", s.score);
-  numberField(out, "laserx", s.laserx);
-  numberField(out, "lasery", s.lasery);
-  numberField(out, "kumox", s.kumox);
-  numberField(out, "kumoy", s.kumoy);
-  numberField(out, "firetime", s.firetime);
-  numberField(out, "jimeny", s.jimeny);
-  numberField(out, "powerx", s.powerx);
-  numberField(out, "powery", s.powery);
-  numberField(out, "powertime", s.powertime);
-  numberField(out, "bossy", s.bossy);
-  numberField(out, "bossdy", s.bossdy);
-  numberField(out, "bosshit", s.bosshit);
-  numberField(out, "bosstime", s.bosstime);
-  numberField(out, "bossr", s.bossr);
-  numberField(out, "bossg", s.bossg);
-  numberField(out, "bossb", s.bossb);
-  numberField(out, "bossatarix", s.bossatarix);
-  numberField(out, "bossatariy", s.bossatariy);
-  numberField(out, "playing", s.playing);
-  numberField(out, "endstep", s.endstep);
-  numberField(out, "redflag", s.redflag);
-  numberField(out, "bossghost", s.bossghost);
-  arrayField(out, "ahirux", s.ahirux);
-  arrayField(out, "ahiruy", s.ahiruy);
-  arrayField(out, "ahiruangle", s.ahiruangle);
-  arrayField(out, "ahirubasex", s.ahirubasex);
-  arrayField(out, "ahirubasey", s.ahirubasey);
-  arrayField(out, "telax", s.telax);
-  arrayField(out, "telay", s.telay);
-  arrayField(out, "teladir", s.teladir);
-  arrayField(out, "ahirutype", s.ahirutype);
+  game::forEachField(s, [&out](const char* name, const auto& v) {
+    if constexpr (std::is_same_v<std::decay_t<decltype(v)>, game::Per3>)
+      arrayField(out, name, v);
+    else
+      numberField(out, name, v);
+  });
   out.back() = '}';
 }
 

@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# Each folder of src/ is one library, and includes only the folders below it and the system
+# headers its job needs: the game never sees SDL, the session core never draws, and a
+# platform's own headers stay in that platform's files.
+# usage: tests/include_rules.sh SRC_DIR
+set -euo pipefail
+src=${1:?usage: include_rules.sh SRC_DIR}
+
+# folder: the project folders it may include (besides itself) | the non-standard system headers
+# it may include (an extended regular expression; the standard library's are always allowed).
+rules=(
+  "common:|double-conversion/"
+  "forms:common|"
+  "game:forms common|"
+  "session:game forms common|"
+  "bot:session game forms common|"
+  "draw:game forms common|SDL_ttf\.h|png\.h"
+  "platform:draw session game forms common|SDL|X11/|sys/|fontconfig/|windows\.h|io\.h|fcntl\.h|unistd\.h|emscripten"
+  "app:platform draw session game forms common|"
+)
+# A platform's own headers, and the files that alone may include them.
+platform_only=(
+  "X11/|sys/ipc\.h|sys/shm\.h:_x11\.cpp$"
+  "windows\.h|io\.h:_windows\.cpp$"
+  "emscripten:_browser\.cpp$"
+  "fontconfig/:_fontconfig\.cpp$"
+)
+
+status=0
+bad() {
+  echo "include rules: $1" >&2
+  status=1
+}
+folders=""
+for rule in "${rules[@]}"; do
+  folder=${rule%%:*}
+  folders="$folders $folder"
+  rest=${rule#*:}
+  allowed="$folder ${rest%%|*}"
+  system=${rest#*|}
+  [ -d "$src/$folder" ] || bad "no folder $folder in $src"
+  while IFS= read -r line; do
+    file=${line%%:*}
+    header=$(echo "$line" | sed -E 's/.*#include *[<"]([^>"]+)[>"].*/\1/')
+    if [[ $line == *'#include "'* ]]; then
+      [[ $header == */* ]] || { bad "$file: include \"$header\" by its folder"; continue; }
+      dir=${header%%/*}
+      [[ " $allowed " == *" $dir "* ]] || bad "$file: $folder/ may not include $header"
+    elif [[ $header == *.* ]]; then
+      { [ -n "$system" ] && [[ $header =~ ^($system) ]]; } || bad "$file: $folder/ may not include <$header>"
+    fi
+  done < <(grep -rHE '^#include' "$src/$folder" --include='*.cpp' --include='*.h' || true)
+done
+for dir in "$src"/*/; do
+  name=$(basename "$dir")
+  [[ " $folders " == *" $name "* ]] || bad "src/$name/ has no include rule"
+done
+for rule in "${platform_only[@]}"; do
+  headers=${rule%%:*}
+  files=${rule#*:}
+  while IFS= read -r line; do
+    file=${line%%:*}
+    [[ $file =~ $files ]] || bad "$file: a platform's own header outside its platform file: ${line#*:}"
+  done < <(grep -rHE "^#include *<($headers)" "$src" || true)
+done
+[ $status -eq 0 ] && echo "include rules hold in $src"
+exit $status
