@@ -1,4 +1,4 @@
-// The text pixel maps of src/play/art/, compiled into the program by the build.
+// The text pixel maps of src/game/art/, compiled into the program by the build.
 #pragma once
 
 #include <span>

@@ -1,9 +1,9 @@
-// The game's pictures, drawn as text pixel maps under src/play/art/ and compiled in.
+// The game's pictures, drawn as text pixel maps under src/game/art/ and compiled in.
 //
 // Each map is a small text file: a header, a palette of one character per colour, and the
 // pixels, one character each. A map can also borrow another map's pixels with a palette of its
 // own ("from"), or be traced from another map as thin coloured lines ("trace"). The format is
-// described in src/play/art/README.md. Maps are parsed on first use and kept for the whole run.
+// described in src/game/art/README.md. Maps are parsed on first use and kept for the whole run.
 #include "game/artwork.h"
 
 #include <algorithm>

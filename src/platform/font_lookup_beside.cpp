@@ -9,6 +9,8 @@
 namespace platform {
 
 using draw::FontFiles;
+using draw::kGothicFontFile;
+using draw::kWindowFontFile;
 
 namespace {
 
