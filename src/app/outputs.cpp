@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "file_names.h"
+
 namespace app {
 
 namespace fs = std::filesystem;
@@ -25,6 +27,22 @@ fs::path folderOf(const fs::path& p) {
   return p.has_parent_path() ? p.parent_path() : fs::path(".");
 }
 
+std::string utf8(const fs::path& p) {
+  const std::u8string s = p.u8string();
+  return std::string(s.begin(), s.end());
+}
+
+// Two paths to files not made yet, part by part as the platform compares names.
+bool sameNewPath(const fs::path& a, const fs::path& b) {
+  std::error_code ec;
+  const fs::path na = fs::absolute(a, ec).lexically_normal();
+  const fs::path nb = fs::absolute(b, ec).lexically_normal();
+  auto x = na.begin(), y = nb.begin();
+  for (; x != na.end() && y != nb.end(); ++x, ++y)
+    if (!sameFileName(utf8(*x), utf8(*y))) return false;
+  return x == na.end() && y == nb.end();
+}
+
 }  // namespace
 
 bool sameFile(const fs::path& a0, const fs::path& b0) {
@@ -36,11 +54,11 @@ bool sameFile(const fs::path& a0, const fs::path& b0) {
     return fs::equivalent(a, b, ec);
   }
   if (hasA != hasB) return false;
-  // Neither exists yet: the same name in the same folder.
-  if (a.filename() != b.filename()) return false;
+  // Neither exists yet: the same name in the same folder, names compared as the platform does.
+  if (!sameFileName(utf8(a.filename()), utf8(b.filename()))) return false;
   if (fs::exists(folderOf(a), ec) && fs::exists(folderOf(b), ec))
     return fs::equivalent(folderOf(a), folderOf(b), ec);
-  return fs::absolute(a, ec).lexically_normal() == fs::absolute(b, ec).lexically_normal();
+  return sameNewPath(a, b);
 }
 
 std::optional<std::string> outputClash(const Options& o) {
@@ -54,6 +72,9 @@ std::optional<std::string> outputClash(const Options& o) {
   if (!o.frames.empty()) outputs.push_back({"--frames", o.frames});
   for (size_t k = 0; k < outputs.size(); ++k) {
     const Named& out = outputs[k];
+    if (auto device = deviceName(utf8(fs::path(out.path).filename())))
+      return std::string(out.option) + " " + out.path + " is the device " + *device +
+             ", not a file; give the output another name";
     if (!o.replay.empty() && sameFile(out.path, o.replay))
       return std::string(out.option) + " " + out.path + " is the replay file " + o.replay +
              " itself; writing it would destroy the replay";

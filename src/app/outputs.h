@@ -10,11 +10,12 @@
 namespace app {
 
 // Whether A and B are one file: the same file by two paths, a hard or symbolic link to it, or
-// two paths that would create the same new file.
+// two paths that would create the same new file (names compared as the platform compares them).
 bool sameFile(const std::filesystem::path& a, const std::filesystem::path& b);
 
-// The one-line reason when an output (--record, --trace, --frames) is the replay file or the
-// same file as another output; nothing when each has a file of its own. Standard output (-) is
+// The one-line reason when an output (--record, --trace, --frames) is the replay file, the
+// same file as another output, or a device's name (aux.replay on Windows); nothing when each has
+// a file of its own. Standard output (-) is
 // never the same file as a named one, and a device such as /dev/null is no file to destroy.
 std::optional<std::string> outputClash(const Options& o);
 
