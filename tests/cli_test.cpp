@@ -135,6 +135,27 @@ TEST_F(Cli, ABadReplayIsRefusedBeforeAnythingRuns) {
             "munyope: missing.txt: cannot read the replay file: No such file or directory\n");
 }
 
+// A recording whose writer was killed mid-line, or whose end a power cut left as NUL bytes,
+// plays up to its last whole line, headless and in a window, and says so in one line.
+TEST_F(Cli, ARecordingCutShortPlaysUpToItsLastWholeLine) {
+  write("whole.txt", "munyope-replay 1\nseed 1\nseed 2\n5 down 32\n6 up 32\n");
+  write("cut.txt", "munyope-replay 1\nseed 1\nseed 2\n5 down 32\n6 up 32\n187 dow");
+  write("nul.txt",
+        "munyope-replay 1\nseed 1\nseed 2\n5 down 32\n6 up 32\n" + std::string(512, '\0'));
+  ASSERT_EQ(run("--headless --replay whole.txt --trace whole.jsonl").status, 0);
+  for (const char* name : {"cut.txt", "nul.txt"}) {
+    const std::string file = name;
+    for (const std::string& how : {"--headless --replay " + file + " --trace t.jsonl",
+                                   "--hz 1000 --replay " + file + " --trace t.jsonl"}) {
+      const Outcome r = run(how, "SDL_VIDEODRIVER=dummy");
+      EXPECT_EQ(r.status, 0) << how << ": " << r.err;
+      EXPECT_TRUE(oneLine(r.err)) << how << ": " << r.err;
+      EXPECT_EQ(r.err.rfind("munyope: " + file + ":", 0), 0u) << how << ": " << r.err;
+      EXPECT_EQ(slurp(dir / "t.jsonl"), slurp(dir / "whole.jsonl")) << how;
+    }
+  }
+}
+
 TEST_F(Cli, AHeadlessReplayRunsToItsEndAndTracesEveryEvent) {
   write("r.txt", kGameOver);
   const Outcome r = run("--headless --replay r.txt --trace t.jsonl");
@@ -313,6 +334,11 @@ TEST_F(Cli, AHeadlessRunStopsAtTheFirstWriteThatFails) {
   EXPECT_EQ(r.err, "munyope: writing the trace to /dev/full failed: No space left on device\n");
   const auto written = std::distance(fs::directory_iterator(dir / "shots"), {});
   EXPECT_LT(written, 100) << "the run went on after the trace failed";
+
+  // A file-size limit fails the write as a full disk does, instead of killing the program.
+  r = run("--headless --replay r.txt --trace t.jsonl", "ulimit -f 1;");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "munyope: writing the trace to t.jsonl failed: File too large\n");
 
   fs::create_directories(dir / "a/frame-000000.png");
   fs::create_directories(dir / "b");

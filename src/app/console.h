@@ -13,4 +13,9 @@ void setUpStandardStreams();
 // written. Nothing where there are no hang-ups.
 void quitOnHangup();
 
+// Called once the command line is read: a write past the file-size limit (ulimit -f) fails as a
+// full disk does, instead of killing the program, so that the outputs stop on whole lines and
+// say why. Nothing where there are no such signals.
+void writesFailInsteadOfSignalling();
+
 }  // namespace app

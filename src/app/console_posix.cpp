@@ -20,4 +20,8 @@ void quitOnHangup() {
   std::signal(SIGHUP, passOnAsTerm);
 }
 
+void writesFailInsteadOfSignalling() {
+  std::signal(SIGXFSZ, SIG_IGN);
+}
+
 }  // namespace app

@@ -47,6 +47,7 @@ int runHeadless(const Options& o) {
   Replay replay;
   std::string error;
   if (!loadReplay(o.replay, replay, error)) return fail(2, error);
+  if (!replay.cutShort.empty()) note(replay.cutShort);
 
   std::unique_ptr<play::Text> text;
   std::unique_ptr<FrameWriter> frames;

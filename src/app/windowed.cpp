@@ -40,6 +40,7 @@ int runWindow(const Options& o) {
   std::string error;
   std::optional<Replay> replay;
   if (!o.replay.empty() && !loadReplay(o.replay, replay.emplace(), error)) return fail(2, error);
+  if (replay && !replay->cutShort.empty()) note(replay->cutShort);
   auto text = play::Text::open(error);
   if (!text) return fail(1, error);
   play::Composer composer(*text);
