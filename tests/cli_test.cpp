@@ -36,18 +36,39 @@ class Cli : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir); }
 
-  // Runs the program with ARGS (shell words) in the test's folder: this build's, or the one
-  // MUNYOPE_UNDER_TEST names (an installed copy, an older build).
-  Outcome run(const std::string& args, const std::string& env = "") {
+  // This build's program, or the one MUNYOPE_UNDER_TEST names (an installed copy, an older
+  // build), as a shell word.
+  static std::string program() {
     const char* other = std::getenv("MUNYOPE_UNDER_TEST");
-    const std::string cmd = "cd '" + dir.string() + "' && " + env + " '" +
-                            (other ? other : MUNYOPE_BINARY) + "' " + args +
-                            " >stdout.txt 2>stderr.txt";
+    return std::string("'") + (other ? other : MUNYOPE_BINARY) + "'";
+  }
+
+  // Runs the program with ARGS (shell words) in the test's folder.
+  Outcome run(const std::string& args, const std::string& env = "") {
+    return shell(env + " " + program() + " " + args + " >stdout.txt 2>stderr.txt");
+  }
+
+  // Runs SCRIPT in the test's folder; the outcome is its status and the program's streams.
+  Outcome shell(const std::string& script) {
+    const std::string cmd = "cd '" + dir.string() + "' && " + script;
     Outcome r;
     const int w = std::system(cmd.c_str());
     r.status = WIFEXITED(w) ? WEXITSTATUS(w) : 128 + WTERMSIG(w);
     r.out = slurp(dir / "stdout.txt");
     r.err = slurp(dir / "stderr.txt");
+    return r;
+  }
+
+  // Plays with ARGS in SDL's window that draws nowhere until the shell condition UNTIL holds
+  // (half a minute at most), then ends the game as closing its window would.
+  // BEFORE is said first in the same shell (a limit, say).
+  Outcome playUntil(const std::string& args, const std::string& until,
+                    const std::string& before = "") {
+    Outcome r = shell(before + "SDL_VIDEODRIVER=dummy " + program() + " " + args +
+                      " >stdout.txt 2>stderr.txt & game=$!; i=0; until " + until +
+                      " || [ $i -ge 300 ]; do sleep 0.1; i=$((i + 1)); done; kill -TERM $game; "
+                      "wait $game");
+    EXPECT_NE(r.status, 143) << args << ": the game never got to " << until;
     return r;
   }
   void write(const std::string& name, const std::string& text) {
@@ -151,7 +172,7 @@ TEST_F(Cli, ARecordingCutShortPlaysUpToItsLastWholeLine) {
       EXPECT_EQ(r.status, 0) << how << ": " << r.err;
       EXPECT_TRUE(oneLine(r.err)) << how << ": " << r.err;
       EXPECT_EQ(r.err.rfind("munyope: " + file + ":", 0), 0u) << how << ": " << r.err;
-      EXPECT_EQ(slurp(dir / "t.jsonl"), slurp(dir / "whole.jsonl")) << how;
+      EXPECT_TRUE(slurp(dir / "t.jsonl") == slurp(dir / "whole.jsonl")) << how;
     }
   }
 }
@@ -325,6 +346,43 @@ TEST_F(Cli, AStartThatFailsLeavesExistingOutputsAsTheyWere) {
   EXPECT_FALSE(fs::exists(dir / "shots"));
 }
 
+// In a window an output that fails (a full disk, a pipe whose reader has gone) stops alone: it
+// is said in one line and the game plays on, every other output kept whole, and the program
+// ends with status 1. A file stops on its last whole line.
+TEST_F(Cli, InAWindowAnOutputThatFailsStopsAloneAndTheGamePlaysOn) {
+  write("r.txt", kGameOver);
+  Outcome r = shell("{ SDL_VIDEODRIVER=dummy " + program() +
+                    " --hz 1000 --replay r.txt --trace - 2>stderr.txt; echo $? >status.txt; } | "
+                    "head -c 100 >/dev/null");
+  EXPECT_EQ(slurp(dir / "status.txt"), "1\n");
+  EXPECT_EQ(r.err, "munyope: writing the trace to standard output failed: Broken pipe\n");
+
+  // The recording's pipe is read for 20 bytes of the header, then its reader goes; the game
+  // plays on to its close, and the trace goes on whole.
+  ASSERT_EQ(shell("mkfifo rec.fifo && { (exec 3<>rec.fifo; touch reading; head -c 20 <&3 "
+                  ">/dev/null) & } && until [ -e reading ]; do sleep 0.05; done")
+                .status,
+            0);
+  r = playUntil("--record rec.fifo --trace t.jsonl", "grep -q stopped stderr.txt");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(oneLine(r.err)) << r.err;
+  EXPECT_EQ(r.err.rfind("munyope: recording to rec.fifo stopped at frame ", 0), 0u) << r.err;
+  EXPECT_NE(r.err.find(": Broken pipe;"), std::string::npos) << r.err;
+  const std::string trace = slurp(dir / "t.jsonl");
+  EXPECT_EQ(trace.rfind("{\"frame\":0,\"event\":\"init\",", 0), 0u);
+  EXPECT_TRUE(trace.ends_with("}\n"));
+
+  // The trace meets a file-size limit within its first line: the file is cut back to no line at
+  // all, and the recording goes on, noting how far the session got, up to its end line.
+  r = playUntil("--record rec.replay --trace t.jsonl", "grep -q played rec.replay", "ulimit -f 1;");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "munyope: writing the trace to t.jsonl failed: File too large\n");
+  EXPECT_EQ(slurp(dir / "t.jsonl"), "");
+  const std::string recording = slurp(dir / "rec.replay");
+  EXPECT_NE(recording.find(" played\n"), std::string::npos) << recording;
+  EXPECT_TRUE(recording.ends_with(" end\n")) << recording;
+}
+
 // A trace or a frame that cannot be written stops a headless run at once, with one line that
 // gives the reason (a full disk here: /dev/full), and nothing printed by the PNG library.
 TEST_F(Cli, AHeadlessRunStopsAtTheFirstWriteThatFails) {
@@ -339,6 +397,12 @@ TEST_F(Cli, AHeadlessRunStopsAtTheFirstWriteThatFails) {
   r = run("--headless --replay r.txt --trace t.jsonl", "ulimit -f 1;");
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, "munyope: writing the trace to t.jsonl failed: File too large\n");
+
+  // A frame cut short is no picture: nothing is left of it.
+  r = run("--headless --replay r.txt --frames cut", "ulimit -f 1;");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "munyope: cannot write cut/frame-000000.png: File too large\n");
+  EXPECT_TRUE(fs::is_empty(dir / "cut"));
 
   fs::create_directories(dir / "a/frame-000000.png");
   fs::create_directories(dir / "b");
