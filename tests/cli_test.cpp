@@ -50,7 +50,7 @@ class Cli : public ::testing::Test {
 
   // Runs SCRIPT in the test's folder; the outcome is its status and the program's streams.
   Outcome shell(const std::string& script) {
-    const std::string cmd = "cd '" + dir.string() + "' && " + script;
+    const std::string cmd = "cd '" + dir.string() + "' && {\n" + script + "\n}";
     Outcome r;
     const int w = std::system(cmd.c_str());
     r.status = WIFEXITED(w) ? WEXITSTATUS(w) : 128 + WTERMSIG(w);
