@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "file_names.h"
+#include "output_file.h"
 
 namespace app {
 
@@ -83,6 +84,14 @@ std::optional<std::string> outputClash(const Options& o) {
         return std::string(outputs[m].option) + " " + outputs[m].path + " and " + out.option + " " +
                out.path + " are the same file; give each a file of its own";
   }
+  return std::nullopt;
+}
+
+std::optional<std::string> outputThatWaits(const Options& o) {
+  for (const auto& [option, path] : {std::pair{"--record", o.record}, {"--trace", o.trace}})
+    if (!path.empty() && path != "-" && pipeWithoutReader(path))
+      return std::string(option) + " " + path +
+             " is a pipe that nothing reads yet; start its reader first";
   return std::nullopt;
 }
 

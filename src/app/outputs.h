@@ -19,4 +19,8 @@ bool sameFile(const std::filesystem::path& a, const std::filesystem::path& b);
 // never the same file as a named one, and a device such as /dev/null is no file to destroy.
 std::optional<std::string> outputClash(const Options& o);
 
+// The one-line reason when an output (--record, --trace) cannot be opened without waiting: a
+// named pipe that nothing reads yet.
+std::optional<std::string> outputThatWaits(const Options& o);
+
 }  // namespace app

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "output_file.h"
 #include "play/decimal.h"
 
 namespace app {
@@ -189,9 +190,10 @@ std::unique_ptr<TraceWriter> TraceWriter::open(const std::string& path, std::str
   if (path == "-") {
     t->file_ = stdout;
   } else {
-    t->file_ = std::fopen(path.c_str(), "wb");
+    std::string why;
+    t->file_ = openOutput(path, why);
     if (!t->file_) {
-      error = "cannot write the trace " + path + ": " + std::strerror(errno);
+      error = "cannot write the trace " + path + ": " + why;
       return nullptr;
     }
     t->owned_ = true;
