@@ -298,9 +298,15 @@ TEST_F(Cli, AnOutputThatIsTheReplayOrAnotherOutputIsRefusedBeforeAnythingIsWritt
       {"--record x.txt --trace x.txt", "--record x.txt and --trace x.txt are the same file"},
       {"--record out.txt --trace sub/../out.txt", "--record out.txt and --trace sub/../out.txt"},
       {"--record new-link --trace fresh.txt", "--record new-link and --trace fresh.txt"},
+      // Opening a named pipe that nothing reads would wait for a reader, the window up but deaf
+      // to its close button.
+      {"--record unread.fifo", "--record unread.fifo is a pipe that nothing reads yet"},
+      {"--record x.txt --trace unread.fifo", "--trace unread.fifo is a pipe that nothing reads"},
+      {"--headless --replay r.txt --trace unread.fifo", "--trace unread.fifo is a pipe"},
   };
+  ASSERT_EQ(shell("mkfifo unread.fifo").status, 0);
   for (const Case& c : cases) {
-    const Outcome r = run(c.args);
+    const Outcome r = run(c.args, "timeout 20");
     EXPECT_EQ(r.status, 2) << c.args;
     EXPECT_TRUE(oneLine(r.err)) << c.args << ": " << r.err;
     EXPECT_NE(r.err.find(c.says), std::string::npos) << c.args << ": " << r.err;
@@ -310,28 +316,6 @@ TEST_F(Cli, AnOutputThatIsTheReplayOrAnotherOutputIsRefusedBeforeAnythingIsWritt
   for (const char* made : {"x.txt", "fresh.txt", "t.jsonl"}) EXPECT_FALSE(fs::exists(dir / made));
   // Standard output is never the replay's file.
   EXPECT_EQ(run("--headless --replay r.txt --trace -").status, 0);
-}
-
-// Opening a named pipe that nothing reads would wait for a reader, the window up but deaf to
-// its close button: refused at the start instead, before any output is made.
-TEST_F(Cli, AnOutputIntoAPipeThatNothingReadsIsRefusedAtTheStart) {
-  write("r.txt", kGameOver);
-  ASSERT_EQ(shell("mkfifo unread.fifo").status, 0);
-  struct Case {
-    const char* args;
-    const char* says;
-  } const cases[] = {
-      {"--record unread.fifo", "--record unread.fifo is a pipe that nothing reads yet"},
-      {"--record rec.replay --trace unread.fifo", "--trace unread.fifo is a pipe that nothing"},
-      {"--headless --replay r.txt --trace unread.fifo", "--trace unread.fifo is a pipe"},
-  };
-  for (const Case& c : cases) {
-    const Outcome r = run(c.args, "SDL_VIDEODRIVER=dummy timeout 20");
-    EXPECT_EQ(r.status, 2) << c.args;
-    EXPECT_TRUE(oneLine(r.err)) << c.args << ": " << r.err;
-    EXPECT_NE(r.err.find(c.says), std::string::npos) << c.args << ": " << r.err;
-  }
-  EXPECT_FALSE(fs::exists(dir / "rec.replay"));
 }
 
 TEST_F(Cli, NamesReachTheTerminalOnlyAsPrintableText) {
