@@ -282,6 +282,8 @@ TEST_F(Cli, AnOutputThatIsTheReplayOrAnotherOutputIsRefusedBeforeAnythingIsWritt
   write("r.txt", kGameOver);
   write("out.txt", "keep");
   fs::create_directory(dir / "sub");
+  fs::create_directory(dir / "d");
+  fs::create_directory(dir / "links");
   fs::create_hard_link(dir / "r.txt", dir / "hard.txt");
   fs::create_symlink("r.txt", dir / "sym.txt");
   fs::create_symlink("fresh.txt", dir / "new-link");  // opening it would create fresh.txt
@@ -303,7 +305,18 @@ TEST_F(Cli, AnOutputThatIsTheReplayOrAnotherOutputIsRefusedBeforeAnythingIsWritt
       {"--record unread.fifo", "--record unread.fifo is a pipe that nothing reads yet"},
       {"--record x.txt --trace unread.fifo", "--trace unread.fifo is a pipe that nothing reads"},
       {"--headless --replay r.txt --trace unread.fifo", "--trace unread.fifo is a pipe"},
+      // Files in the frames' folder with a frame's name, or a frame there that is a link to one.
+      {"--headless --replay d/frame-000000.png --frames d",
+       "--frames d would write d/frame-000000.png over the replay file d/frame-000000.png"},
+      {"--headless --replay r.txt --trace d/frame-000003.png --frames d",
+       "--frames d would write d/frame-000003.png over --trace d/frame-000003.png"},
+      {"--headless --replay r.txt --trace new/frame-000000.png --frames ./new",
+       "--frames ./new would write new/frame-000000.png over --trace"},
+      {"--headless --replay r.txt --frames links",
+       "--frames links would write links/frame-000000.png over the replay file r.txt"},
   };
+  write("d/frame-000000.png", kGameOver);
+  fs::create_symlink("../r.txt", dir / "links/frame-000000.png");
   ASSERT_EQ(shell("mkfifo unread.fifo").status, 0);
   for (const Case& c : cases) {
     const Outcome r = run(c.args, "timeout 20");
@@ -313,7 +326,9 @@ TEST_F(Cli, AnOutputThatIsTheReplayOrAnotherOutputIsRefusedBeforeAnythingIsWritt
   }
   EXPECT_EQ(slurp(dir / "r.txt"), kGameOver);
   EXPECT_EQ(slurp(dir / "out.txt"), "keep");
-  for (const char* made : {"x.txt", "fresh.txt", "t.jsonl"}) EXPECT_FALSE(fs::exists(dir / made));
+  EXPECT_EQ(slurp(dir / "d/frame-000000.png"), kGameOver);
+  for (const char* made : {"x.txt", "fresh.txt", "t.jsonl", "new", "d/frame-000003.png"})
+    EXPECT_FALSE(fs::exists(dir / made)) << made;
   // Standard output is never the replay's file.
   EXPECT_EQ(run("--headless --replay r.txt --trace -").status, 0);
 }

@@ -1,5 +1,7 @@
 #include "outputs.h"
 
+#include <cstdio>
+#include <string_view>
 #include <vector>
 
 #include "file_names.h"
@@ -44,7 +46,36 @@ bool sameNewPath(const fs::path& a, const fs::path& b) {
   return x == na.end() && y == nb.end();
 }
 
+// Whether NAME is one that the frames are written under: "frame-000123.png", as the platform
+// compares names.
+bool isFrameName(const std::string& name) {
+  constexpr size_t kDigitsAt = 6;  // after "frame-"
+  size_t end = kDigitsAt;
+  while (end < name.size() && end < kDigitsAt + 18 && name[end] >= '0' && name[end] <= '9') ++end;
+  if (end == kDigitsAt) return false;
+  return sameFileName(name, frameFileName(std::stoll(name.substr(kDigitsAt, end - kDigitsAt))));
+}
+
+// The frame in the folder FRAMES that would be written over PATH, if any: PATH named like a
+// frame there, or a frame already there that is PATH by another name (a link to it).
+std::optional<fs::path> frameOver(const fs::path& path, const fs::path& frames) {
+  if (isFrameName(utf8(path.filename())) && sameFile(folderOf(path), frames)) return path;
+  std::error_code ec;
+  for (const fs::directory_entry& e : fs::directory_iterator(frames, ec)) {
+    std::error_code ignored;
+    const bool link = e.is_symlink(ignored) || e.hard_link_count(ignored) > 1;
+    if (link && isFrameName(utf8(e.path().filename())) && sameFile(e.path(), path)) return e.path();
+  }
+  return std::nullopt;
+}
+
 }  // namespace
+
+std::string frameFileName(int64_t frame) {
+  char name[32];
+  std::snprintf(name, sizeof name, "frame-%06lld.png", static_cast<long long>(frame));
+  return name;
+}
 
 bool sameFile(const fs::path& a0, const fs::path& b0) {
   const fs::path a = followDanglingLinks(a0), b = followDanglingLinks(b0);
@@ -83,6 +114,17 @@ std::optional<std::string> outputClash(const Options& o) {
       if (sameFile(outputs[m].path, out.path))
         return std::string(outputs[m].option) + " " + outputs[m].path + " and " + out.option + " " +
                out.path + " are the same file; give each a file of its own";
+  }
+  // The frames' names are held against the other files too.
+  if (o.frames.empty()) return std::nullopt;
+  std::vector<Named> others{{"the replay file", o.replay}};
+  for (const Named& out : outputs)
+    if (std::string_view(out.option) != "--frames") others.push_back(out);
+  for (const Named& other : others) {
+    if (other.path.empty()) continue;
+    if (auto frame = frameOver(other.path, o.frames))
+      return "--frames " + o.frames + " would write " + frame->string() + " over " + other.option +
+             " " + other.path + "; give the frames a folder of their own";
   }
   return std::nullopt;
 }
