@@ -16,6 +16,11 @@ bool displayConfigured();
 // rather than straight into the window's surface.
 bool displayOffersVsync(SDL_Window* w);
 
+// Whether the display can show the window fullscreen. On X that takes a window manager that
+// does fullscreen: without one SDL would take the window for the screen's size while it stays
+// as it was, and draw the frame where the window cannot show it.
+bool displayCanFillScreen(SDL_Window* w);
+
 // The X display that SDL will open, for SDL to use alone and for messages to name: DISPLAY,
 // when neither Wayland (WAYLAND_DISPLAY) nor a driver asked for by name (SDL_VIDEODRIVER) is
 // in play. Empty where there is no such choice.

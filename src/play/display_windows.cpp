@@ -14,6 +14,10 @@ bool displayOffersVsync(SDL_Window*) {
   return false;
 }
 
+bool displayCanFillScreen(SDL_Window*) {
+  return true;
+}
+
 std::string xDisplayToOpen() {
   return {};
 }

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string_view>
 
 #include "play/display.h"
@@ -161,6 +162,14 @@ void Window::toggleFullscreen() {
   // The desktop's own mode: no mode switch, the frame is scaled by a whole number inside it.
   // Back in a window, the window manager puts it back at its former size and place. (Setting
   // the size here as well races with it: the window can land in the screen's corner.)
+  if (!fullscreen_ && !displayCanFillScreen(window_.get())) {
+    // Said once; the window stays as it is, showing the whole frame.
+    if (!saidCannotFill_)
+      std::fputs("munyope: no window manager here shows the window fullscreen; it stays a window\n",
+                 stderr);
+    saidCannotFill_ = true;
+    return;
+  }
   const Uint32 mode = fullscreen_ ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
   if (SDL_SetWindowFullscreen(window_.get(), mode) != 0) return;
   fullscreen_ = !fullscreen_;

@@ -111,7 +111,8 @@ class Window {
   PlatformPixelsPtr platformPixels_;
   int scale_ = 1;
   bool fullscreen_ = false;
-  FramePlace place_;  // where the last frame went, for mouse clicks
+  bool saidCannotFill_ = false;  // that the display cannot show the window fullscreen
+  FramePlace place_;             // where the last frame went, for mouse clicks
   std::vector<SdlPtr<SDL_GameController>> pads_;
   Input input_;
   bool whole_ = true;           // the display needs the whole frame
