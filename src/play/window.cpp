@@ -176,10 +176,27 @@ void Window::toggleFullscreen() {
   invalidate();  // a new size: the window's surface starts empty
 }
 
+bool Window::echoedKey(const SDL_KeyboardEvent& key) {
+  const auto at = static_cast<size_t>(key.keysym.scancode);
+  if (key.type == SDL_KEYUP) {
+    if (key.keysym.sym == SDLK_LALT || key.keysym.sym == SDLK_RALT) altUpAt_ = key.timestamp;
+    return false;
+  }
+  if (at >= pressedAt_.size()) return false;
+  // No keyboard repeats a key this soon after pressing it: this is the display telling again
+  // what it told before, as X does when the focus moves (a fullscreen switch moves it).
+  if (key.repeat) return key.timestamp - pressedAt_[at] < kRepeatsNoSoonerMs;
+  pressedAt_[at] = key.timestamp;
+  return false;
+}
+
 bool Window::fullscreenKey(const SDL_KeyboardEvent& key, int code) {
+  // Alt held, or let go a moment before: when the focus moves the display may tell Alt's
+  // release before the Return pressed with it.
+  const bool alt =
+      (key.keysym.mod & KMOD_ALT) || (altUpAt_ != 0 && key.timestamp - altUpAt_ <= kChordSlackMs);
   const bool chord = key.keysym.sym == SDLK_F11 ||
-                     ((key.keysym.sym == SDLK_RETURN || key.keysym.sym == SDLK_KP_ENTER) &&
-                      (key.keysym.mod & KMOD_ALT));
+                     ((key.keysym.sym == SDLK_RETURN || key.keysym.sym == SDLK_KP_ENTER) && alt);
   if (!chord || key.type != SDL_KEYDOWN) return false;
   if (!key.repeat) toggleFullscreen();
   input_.claim(code);  // its release is the run time's too
@@ -257,6 +274,7 @@ Window::Handled Window::handle(const SDL_Event& e) {
       break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
+      if (echoedKey(e.key)) break;
       const int code = virtualKey(e.key.keysym.sym, e.key.keysym.scancode);
       if (fullscreenKey(e.key, code)) {
         h.redraw = true;
