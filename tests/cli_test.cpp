@@ -333,6 +333,15 @@ TEST_F(Cli, AnOutputThatIsTheReplayOrAnotherOutputIsRefusedBeforeAnythingIsWritt
   EXPECT_EQ(run("--headless --replay r.txt --trace -").status, 0);
 }
 
+TEST_F(Cli, AWayOfShowingFramesThatIsNoneOfTheChoicesIsSaidAndTheDisplayChooses) {
+  write("r.txt", "munyope-replay 1\nseed 1\n5 end\n");
+  const Outcome r = run("--hz 1000 --replay r.txt", "MUNYOPE_PRESENT=bogus SDL_VIDEODRIVER=dummy");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err,
+            "munyope: MUNYOPE_PRESENT=bogus is none of vsync, surface, sdl-surface; the display "
+            "chooses\n");
+}
+
 TEST_F(Cli, NamesReachTheTerminalOnlyAsPrintableText) {
   // A newline, a clear-screen escape, the C1 control CSI, a byte that is not UTF-8, and a kana.
   const Outcome r =

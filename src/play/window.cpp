@@ -60,14 +60,27 @@ constexpr uint32_t kBlack = 0xFF000000;
 
 // The platform's display decides (display.h); MUNYOPE_PRESENT=vsync or =surface chooses by
 // hand, and =sdl-surface keeps to SDL's window surface even where the platform has its own.
-bool forcedSdlSurface() {
+// Any other value is said to be none of them, once, and the display decides.
+std::string_view presentChosen() {
   const char* chosen = SDL_getenv("MUNYOPE_PRESENT");
-  return chosen && std::string_view(chosen) == "sdl-surface";
+  if (!chosen) return {};
+  const std::string_view way = chosen;
+  if (way == "vsync" || way == "surface" || way == "sdl-surface") return way;
+  static bool said = false;
+  if (!said)
+    std::fprintf(stderr,
+                 "munyope: MUNYOPE_PRESENT=%s is none of vsync, surface, sdl-surface; the "
+                 "display chooses\n",
+                 printable(way).c_str());
+  said = true;
+  return {};
+}
+bool forcedSdlSurface() {
+  return presentChosen() == "sdl-surface";
 }
 bool presentWithVsync(SDL_Window* w) {
-  if (const char* chosen = SDL_getenv("MUNYOPE_PRESENT"))
-    return std::string_view(chosen) == "vsync";
-  return displayOffersVsync(w);
+  const std::string_view chosen = presentChosen();
+  return chosen.empty() ? displayOffersVsync(w) : chosen == "vsync";
 }
 
 }  // namespace
