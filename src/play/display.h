@@ -12,6 +12,9 @@ namespace play {
 // would fall back to drivers that draw nowhere.
 bool displayConfigured();
 
+// What to say when there is no display to open the window on, and what to do instead.
+std::string noDisplayMessage();
+
 // A display that can wait for its vertical blank, so frames go through a renderer with vsync
 // rather than straight into the window's surface.
 bool displayOffersVsync(SDL_Window* w);

@@ -81,6 +81,11 @@ bool displayConfigured() {
   return SDL_getenv("DISPLAY") || SDL_getenv("WAYLAND_DISPLAY");
 }
 
+std::string noDisplayMessage() {
+  return "no display to open the window on (DISPLAY is not set); run it on a desktop, under "
+         "Xvfb, or use --headless --replay FILE";
+}
+
 // Wayland, or an X server backed by a GPU (it offers DRI3 or DRI2). Xvfb offers neither, and a
 // software OpenGL renderer there costs several times the CPU and memory of the window's
 // shared-memory surface.

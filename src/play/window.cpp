@@ -107,11 +107,8 @@ std::unique_ptr<Window> Window::open(int scale, bool fullscreen, std::string& er
   // software OpenGL renderer, and pixels stay exact.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-  constexpr const char* kNoDisplay =
-      "no display to open the window on (DISPLAY is not set); run it on a desktop, under Xvfb, "
-      "or use --headless --replay FILE";
   if (!displayConfigured() && !SDL_getenv("SDL_VIDEODRIVER")) {
-    error = kNoDisplay;
+    error = noDisplayMessage();
     return nullptr;
   }
   // With only an X display named, SDL tries X alone: a server that refuses us is reported as
@@ -140,7 +137,7 @@ std::unique_ptr<Window> Window::open(int scale, bool fullscreen, std::string& er
   // no window at all, unless those drivers were asked for by name.
   const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
   if ((driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER")) {
-    error = kNoDisplay;
+    error = noDisplayMessage();
     return nullptr;
   }
   w->scale_ = scale > 0 ? scale : fittingScale();
