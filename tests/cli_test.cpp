@@ -64,13 +64,15 @@ class Cli : public ::testing::Test {
   // BEFORE is said first in the same shell (a limit, say).
   Outcome playUntil(const std::string& args, const std::string& until,
                     const std::string& before = "") {
+    fs::remove(dir / "gave-up");
     Outcome r = shell(before + "SDL_VIDEODRIVER=dummy " + program() + " " + args +
                       " >stdout.txt 2>stderr.txt & game=$!; i=0; until " + until +
-                      " || [ $i -ge 300 ]; do sleep 0.1; i=$((i + 1)); done; kill -TERM $game; "
-                      "wait $game");
-    EXPECT_NE(r.status, 143) << args << ": the game never got to " << until;
+                      " || [ $i -ge 300 ]; do sleep 0.1; i=$((i + 1)); done; "
+                      "[ $i -lt 300 ] || : >gave-up; kill -TERM $game; wait $game");
+    EXPECT_FALSE(fs::exists(dir / "gave-up")) << args << ": the game never got to " << until;
     return r;
   }
+
   void write(const std::string& name, const std::string& text) {
     std::ofstream(dir / name, std::ios::binary) << text;
   }
