@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "clock.h"
+#include "outputs.h"
 #include "play/compose.h"
 #include "play/png.h"
 #include "report.h"
@@ -24,9 +25,8 @@ class FrameWriter {
     composer_.settleWindowText(g.f);  // every frame: what a frame covers is gone from then on
     if (frame % every_ != 0) return true;
     composer_.compose(g.f, picture_);
-    char name[32];
-    std::snprintf(name, sizeof name, "/frame-%06lld.png", static_cast<long long>(frame));
-    return play::writePng(dir_ + name, picture_.px.data(), play::Frame::W, play::Frame::H, error);
+    return play::writePng(dir_ + "/" + frameFileName(frame), picture_.px.data(), play::Frame::W,
+                          play::Frame::H, error);
   }
 
  private:
@@ -47,6 +47,7 @@ int runHeadless(const Options& o) {
   Replay replay;
   std::string error;
   if (!loadReplay(o.replay, replay, error)) return fail(2, error);
+  if (!replay.cutShort.empty()) note(replay.cutShort);
 
   std::unique_ptr<play::Text> text;
   std::unique_ptr<FrameWriter> frames;

@@ -5,14 +5,17 @@
 #include <cstring>
 #include <filesystem>
 
+#include "output_file.h"
+
 namespace app {
 
 std::unique_ptr<Recorder> Recorder::open(const std::string& path, std::string& error) {
   std::unique_ptr<Recorder> r(new Recorder());
   r->path_ = path;
-  r->file_ = std::fopen(path.c_str(), "wb");
+  std::string why;
+  r->file_ = openOutput(path, why);
   if (!r->file_) {
-    error = "cannot write the recording " + path + ": " + std::strerror(errno);
+    error = "cannot write the recording " + path + ": " + why;
     return nullptr;
   }
   // No buffer: each line goes out in one write as it happens, and nothing is left over to be

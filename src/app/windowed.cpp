@@ -40,6 +40,7 @@ int runWindow(const Options& o) {
   std::string error;
   std::optional<Replay> replay;
   if (!o.replay.empty() && !loadReplay(o.replay, replay.emplace(), error)) return fail(2, error);
+  if (replay && !replay->cutShort.empty()) note(replay->cutShort);
   auto text = play::Text::open(error);
   if (!text) return fail(1, error);
   play::Composer composer(*text);
@@ -62,8 +63,8 @@ int runWindow(const Options& o) {
   });
   // The frame is composed again only when something drawn changed, and only what changed is sent.
   play::Damage damage(composer);
-  // The run time's own notice over the game, once recording has stopped (a full disk): drawn
-  // over the frame whenever it is composed, so it stays up.
+  // The run time's own notice over the game, once an output has stopped (a full disk, a closed
+  // pipe): drawn over the frame whenever it is composed, so it stays up.
   std::string sign;
   auto update = [&]() -> std::span<const play::Rect> {
     const std::span<const play::Rect> changed = damage.update(g->f);
@@ -99,6 +100,16 @@ int runWindow(const Options& o) {
   std::vector<play::KeyEvent> keys;
   int status = 0;
   int64_t playedMark = 0;
+  // An output that fails stops alone, said at once in one line and on the sign; the game plays
+  // on, every other output goes on whole, and the program ends with status 1.
+  bool traceStopped = false, recordingStopped = false;
+  auto stopped = [&](bool& said, const std::string& message, const std::string& signText) {
+    said = true;
+    status = fail(1, message);
+    if (!sign.empty()) return;
+    sign = signText;
+    damage.invalidate();  // the sign comes: the next frame is shown whole
+  };
   try {
     clock.start();
     while (!clock.stopped() && clock.next() < stop) {
@@ -120,15 +131,14 @@ int runWindow(const Options& o) {
       }
       clock.frame(keys);
       if (clock.stopped()) break;
-      if (trace && !trace->flush(error)) break;  // in a window the trace can be followed live
+      // In a window the trace can be followed live.
+      if (trace && !traceStopped && !trace->flush(error))
+        stopped(traceStopped, error, "Trace stopped: " + trace->reason());
       if (recorder) {
         if (clock.next() - playedMark >= o.hz) recorder->played(playedMark = clock.next());
-        if (recorder->failed() && sign.empty()) {
-          // Said at once, and the game plays on.
+        if (recorder->failed() && !recordingStopped) {
           recorder->ok(error);
-          status = fail(1, error);
-          sign = "Recording stopped: " + recorder->reason();
-          damage.invalidate();  // the sign comes: the next frame is shown whole
+          stopped(recordingStopped, error, "Recording stopped: " + recorder->reason());
         }
       }
       composer.settleWindowText(g->f);
@@ -162,11 +172,11 @@ int runWindow(const Options& o) {
   } catch (const NoSeedLeft& e) {
     status = fail(2, noSeedLeftMessage(o.replay, e.frame));
   }
-  if (recorder && !recorder->failed()) {
-    recorder->end(clock.next());
+  if (recorder && !recordingStopped) {
+    if (!recorder->failed()) recorder->end(clock.next());
     if (!recorder->ok(error)) status = fail(1, error);
   }
-  if (trace && !trace->flush(error)) status = fail(1, error);
+  if (trace && !traceStopped && !trace->flush(error)) status = fail(1, error);
   return status;
 }
 

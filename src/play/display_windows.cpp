@@ -10,8 +10,16 @@ bool displayConfigured() {
   return true;
 }
 
+std::string noDisplayMessage() {
+  return "no display to open the window on; use --headless --replay FILE";
+}
+
 bool displayOffersVsync(SDL_Window*) {
   return false;
+}
+
+bool displayCanFillScreen(SDL_Window*) {
+  return true;
 }
 
 std::string xDisplayToOpen() {
