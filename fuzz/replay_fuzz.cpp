@@ -35,6 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     check(error.rfind("fuzz:", 0) == 0 && error.find('\n') == std::string::npos);
     return 0;
   }
+  check(r.cutShort.empty() ||
+        (r.cutShort.rfind("fuzz:", 0) == 0 && r.cutShort.find('\n') == std::string::npos));
   int last = 0;
   for (const session::ReplayKey& k : r.keys) {
     check(k.frame >= last && k.code >= 1 && k.code <= 65535);

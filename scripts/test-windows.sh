@@ -7,7 +7,8 @@
 # 2. The zip as a player gets it: unpacked, its munyope.exe started with nothing but its own folder
 #    to find DLLs in, answers --version, traces a replay like Linux, and opens its window under
 #    Xvfb showing the title card pixel for pixel as the Linux build does; it reads a replay with a
-#    Japanese name, and says a folder is one. Without a DLL it fails,
+#    Japanese name, says a folder is one, and refuses two outputs that Windows takes for one file
+#    and the names of devices. Without a DLL it fails,
 #    without a font it says which and stops with 1.
 # BOT_SEEDS and RANDOM_SESSIONS (default 4 and 3) set how many fresh games are compared.
 set -euo pipefail
@@ -86,6 +87,32 @@ status=0
 packaged "$folder" --headless --replay "$(winpath "$work")" >/dev/null 2>"$work/folder.txt" || status=$?
 [ "$status" -eq 2 ] && grep -q ': cannot read the replay file: Is a directory' "$work/folder.txt" ||
   fail "a folder as replay: status $status, '$(cat "$work/folder.txt")'"
+
+# Names that Windows takes for one file, or for a device, are refused before anything is written:
+# two outputs differing only in case or in trailing dots and spaces, and the devices' names.
+# The null device stays a sink.
+cp tests/data/bot-game.replay "$work/names.replay"
+names() {  # names STATUS SAYS ARGS...: munyope.exe run in $work exits STATUS saying SAYS
+  local want=$1 says=$2 status=0
+  shift 2
+  (cd "$work" && WINEPATH= "$wine" "$folder/munyope.exe" "$@") >/dev/null 2>"$work/names.txt" ||
+    status=$?
+  [ "$status" -eq "$want" ] && [ "$(wc -l <"$work/names.txt")" -le 1 ] &&
+    { [ -z "$says" ] && [ ! -s "$work/names.txt" ] || grep -qF -- "$says" "$work/names.txt"; } ||
+    fail "munyope.exe $*: status $status, '$(cat "$work/names.txt")'"
+}
+names 2 "are the same file" --record A.replay --trace a.replay
+names 2 "are the same file" --record x.replay --trace x.replay.
+names 2 "are the same file" --record "x.replay " --trace x.replay
+names 2 "are the same file" --headless --replay names.replay --trace out.jsonl --frames OUT.JSONL
+names 2 "is the device AUX, not a file" --headless --replay names.replay --trace aux.replay
+names 2 "is the device CON, not a file" --headless --replay names.replay --trace CON
+names 2 "is the device COM1, not a file" --record com1.txt
+names 2 "is the device LPT1, not a file" --headless --replay names.replay --frames lpt1
+names 0 "" --headless --replay names.replay --trace NUL
+for made in A.replay a.replay x.replay out.jsonl OUT.JSONL; do
+  [ ! -e "$work/$made" ] || fail "a refused start made $made"
+done
 
 # Proof that the DLL check bites: the same folder without SDL2.dll must not run.
 cp -r "$folder" "$work/no-dll"

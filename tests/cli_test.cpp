@@ -36,13 +36,21 @@ class Cli : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir); }
 
-  // Runs the program with ARGS (shell words) in the test's folder: this build's, or the one
-  // MUNYOPE_UNDER_TEST names (an installed copy, an older build).
-  Outcome run(const std::string& args, const std::string& env = "") {
+  // This build's program, or the one MUNYOPE_UNDER_TEST names (an installed copy, an older
+  // build), as a shell word.
+  static std::string program() {
     const char* other = std::getenv("MUNYOPE_UNDER_TEST");
-    const std::string cmd = "cd '" + dir.string() + "' && " + env + " '" +
-                            (other ? other : MUNYOPE_BINARY) + "' " + args +
-                            " >stdout.txt 2>stderr.txt";
+    return std::string("'") + (other ? other : MUNYOPE_BINARY) + "'";
+  }
+
+  // Runs the program with ARGS (shell words) in the test's folder.
+  Outcome run(const std::string& args, const std::string& env = "") {
+    return shell(env + " " + program() + " " + args + " >stdout.txt 2>stderr.txt");
+  }
+
+  // Runs SCRIPT in the test's folder; the outcome is its status and the program's streams.
+  Outcome shell(const std::string& script) {
+    const std::string cmd = "cd '" + dir.string() + "' && {\n" + script + "\n}";
     Outcome r;
     const int w = std::system(cmd.c_str());
     r.status = WIFEXITED(w) ? WEXITSTATUS(w) : 128 + WTERMSIG(w);
@@ -50,6 +58,21 @@ class Cli : public ::testing::Test {
     r.err = slurp(dir / "stderr.txt");
     return r;
   }
+
+  // Plays with ARGS in SDL's window that draws nowhere until the shell condition UNTIL holds
+  // (half a minute at most), then ends the game as closing its window would.
+  // BEFORE is said first in the same shell (a limit, say).
+  Outcome playUntil(const std::string& args, const std::string& until,
+                    const std::string& before = "") {
+    fs::remove(dir / "gave-up");
+    Outcome r = shell(before + "SDL_VIDEODRIVER=dummy " + program() + " " + args +
+                      " >stdout.txt 2>stderr.txt & game=$!; i=0; until " + until +
+                      " || [ $i -ge 300 ]; do sleep 0.1; i=$((i + 1)); done; "
+                      "[ $i -lt 300 ] || : >gave-up; kill -TERM $game; wait $game");
+    EXPECT_FALSE(fs::exists(dir / "gave-up")) << args << ": the game never got to " << until;
+    return r;
+  }
+
   void write(const std::string& name, const std::string& text) {
     std::ofstream(dir / name, std::ios::binary) << text;
   }
@@ -133,6 +156,27 @@ TEST_F(Cli, ABadReplayIsRefusedBeforeAnythingRuns) {
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.err,
             "munyope: missing.txt: cannot read the replay file: No such file or directory\n");
+}
+
+// A recording whose writer was killed mid-line, or whose end a power cut left as NUL bytes,
+// plays up to its last whole line, headless and in a window, and says so in one line.
+TEST_F(Cli, ARecordingCutShortPlaysUpToItsLastWholeLine) {
+  write("whole.txt", "munyope-replay 1\nseed 1\nseed 2\n5 down 32\n6 up 32\n");
+  write("cut.txt", "munyope-replay 1\nseed 1\nseed 2\n5 down 32\n6 up 32\n187 dow");
+  write("nul.txt",
+        "munyope-replay 1\nseed 1\nseed 2\n5 down 32\n6 up 32\n" + std::string(512, '\0'));
+  ASSERT_EQ(run("--headless --replay whole.txt --trace whole.jsonl").status, 0);
+  for (const char* name : {"cut.txt", "nul.txt"}) {
+    const std::string file = name;
+    for (const std::string& how : {"--headless --replay " + file + " --trace t.jsonl",
+                                   "--hz 1000 --replay " + file + " --trace t.jsonl"}) {
+      const Outcome r = run(how, "SDL_VIDEODRIVER=dummy");
+      EXPECT_EQ(r.status, 0) << how << ": " << r.err;
+      EXPECT_TRUE(oneLine(r.err)) << how << ": " << r.err;
+      EXPECT_EQ(r.err.rfind("munyope: " + file + ":", 0), 0u) << how << ": " << r.err;
+      EXPECT_TRUE(slurp(dir / "t.jsonl") == slurp(dir / "whole.jsonl")) << how;
+    }
+  }
 }
 
 TEST_F(Cli, AHeadlessReplayRunsToItsEndAndTracesEveryEvent) {
@@ -240,6 +284,8 @@ TEST_F(Cli, AnOutputThatIsTheReplayOrAnotherOutputIsRefusedBeforeAnythingIsWritt
   write("r.txt", kGameOver);
   write("out.txt", "keep");
   fs::create_directory(dir / "sub");
+  fs::create_directory(dir / "d");
+  fs::create_directory(dir / "links");
   fs::create_hard_link(dir / "r.txt", dir / "hard.txt");
   fs::create_symlink("r.txt", dir / "sym.txt");
   fs::create_symlink("fresh.txt", dir / "new-link");  // opening it would create fresh.txt
@@ -256,18 +302,46 @@ TEST_F(Cli, AnOutputThatIsTheReplayOrAnotherOutputIsRefusedBeforeAnythingIsWritt
       {"--record x.txt --trace x.txt", "--record x.txt and --trace x.txt are the same file"},
       {"--record out.txt --trace sub/../out.txt", "--record out.txt and --trace sub/../out.txt"},
       {"--record new-link --trace fresh.txt", "--record new-link and --trace fresh.txt"},
+      // Opening a named pipe that nothing reads would wait for a reader, the window up but deaf
+      // to its close button.
+      {"--record unread.fifo", "--record unread.fifo is a pipe that nothing reads yet"},
+      {"--record x.txt --trace unread.fifo", "--trace unread.fifo is a pipe that nothing reads"},
+      {"--headless --replay r.txt --trace unread.fifo", "--trace unread.fifo is a pipe"},
+      // Files in the frames' folder with a frame's name, or a frame there that is a link to one.
+      {"--headless --replay d/frame-000000.png --frames d",
+       "--frames d would write d/frame-000000.png over the replay file d/frame-000000.png"},
+      {"--headless --replay r.txt --trace d/frame-000003.png --frames d",
+       "--frames d would write d/frame-000003.png over --trace d/frame-000003.png"},
+      {"--headless --replay r.txt --trace new/frame-000000.png --frames ./new",
+       "--frames ./new would write new/frame-000000.png over --trace"},
+      {"--headless --replay r.txt --frames links",
+       "--frames links would write links/frame-000000.png over the replay file r.txt"},
   };
+  write("d/frame-000000.png", kGameOver);
+  fs::create_symlink("../r.txt", dir / "links/frame-000000.png");
+  ASSERT_EQ(shell("mkfifo unread.fifo").status, 0);
   for (const Case& c : cases) {
-    const Outcome r = run(c.args);
+    const Outcome r = run(c.args, "timeout 20");
     EXPECT_EQ(r.status, 2) << c.args;
     EXPECT_TRUE(oneLine(r.err)) << c.args << ": " << r.err;
     EXPECT_NE(r.err.find(c.says), std::string::npos) << c.args << ": " << r.err;
   }
   EXPECT_EQ(slurp(dir / "r.txt"), kGameOver);
   EXPECT_EQ(slurp(dir / "out.txt"), "keep");
-  for (const char* made : {"x.txt", "fresh.txt", "t.jsonl"}) EXPECT_FALSE(fs::exists(dir / made));
+  EXPECT_EQ(slurp(dir / "d/frame-000000.png"), kGameOver);
+  for (const char* made : {"x.txt", "fresh.txt", "t.jsonl", "new", "d/frame-000003.png"})
+    EXPECT_FALSE(fs::exists(dir / made)) << made;
   // Standard output is never the replay's file.
   EXPECT_EQ(run("--headless --replay r.txt --trace -").status, 0);
+}
+
+TEST_F(Cli, AWayOfShowingFramesThatIsNoneOfTheChoicesIsSaidAndTheDisplayChooses) {
+  write("r.txt", "munyope-replay 1\nseed 1\n5 end\n");
+  const Outcome r = run("--hz 1000 --replay r.txt", "MUNYOPE_PRESENT=bogus SDL_VIDEODRIVER=dummy");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err,
+            "munyope: MUNYOPE_PRESENT=bogus is none of vsync, surface, sdl-surface; the display "
+            "chooses\n");
 }
 
 TEST_F(Cli, NamesReachTheTerminalOnlyAsPrintableText) {
@@ -304,6 +378,43 @@ TEST_F(Cli, AStartThatFailsLeavesExistingOutputsAsTheyWere) {
   EXPECT_FALSE(fs::exists(dir / "shots"));
 }
 
+// In a window an output that fails (a full disk, a pipe whose reader has gone) stops alone: it
+// is said in one line and the game plays on, every other output kept whole, and the program
+// ends with status 1. A file stops on its last whole line.
+TEST_F(Cli, InAWindowAnOutputThatFailsStopsAloneAndTheGamePlaysOn) {
+  write("r.txt", kGameOver);
+  Outcome r = shell("{ SDL_VIDEODRIVER=dummy " + program() +
+                    " --hz 1000 --replay r.txt --trace - 2>stderr.txt; echo $? >status.txt; } | "
+                    "head -c 100 >/dev/null");
+  EXPECT_EQ(slurp(dir / "status.txt"), "1\n");
+  EXPECT_EQ(r.err, "munyope: writing the trace to standard output failed: Broken pipe\n");
+
+  // The recording's pipe is read for 20 bytes of the header, then its reader goes; the game
+  // plays on to its close, and the trace goes on whole.
+  ASSERT_EQ(shell("mkfifo rec.fifo && { (exec 3<>rec.fifo; touch reading; head -c 20 <&3 "
+                  ">/dev/null) & } && until [ -e reading ]; do sleep 0.05; done")
+                .status,
+            0);
+  r = playUntil("--record rec.fifo --trace t.jsonl", "grep -q stopped stderr.txt");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(oneLine(r.err)) << r.err;
+  EXPECT_EQ(r.err.rfind("munyope: recording to rec.fifo stopped at frame ", 0), 0u) << r.err;
+  EXPECT_NE(r.err.find(": Broken pipe;"), std::string::npos) << r.err;
+  const std::string trace = slurp(dir / "t.jsonl");
+  EXPECT_EQ(trace.rfind("{\"frame\":0,\"event\":\"init\",", 0), 0u);
+  EXPECT_TRUE(trace.ends_with("}\n"));
+
+  // The trace meets a file-size limit within its first line: the file is cut back to no line at
+  // all, and the recording goes on, noting how far the session got, up to its end line.
+  r = playUntil("--record rec.replay --trace t.jsonl", "grep -q played rec.replay", "ulimit -f 1;");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "munyope: writing the trace to t.jsonl failed: File too large\n");
+  EXPECT_EQ(slurp(dir / "t.jsonl"), "");
+  const std::string recording = slurp(dir / "rec.replay");
+  EXPECT_NE(recording.find(" played\n"), std::string::npos) << recording;
+  EXPECT_TRUE(recording.ends_with(" end\n")) << recording;
+}
+
 // A trace or a frame that cannot be written stops a headless run at once, with one line that
 // gives the reason (a full disk here: /dev/full), and nothing printed by the PNG library.
 TEST_F(Cli, AHeadlessRunStopsAtTheFirstWriteThatFails) {
@@ -313,6 +424,17 @@ TEST_F(Cli, AHeadlessRunStopsAtTheFirstWriteThatFails) {
   EXPECT_EQ(r.err, "munyope: writing the trace to /dev/full failed: No space left on device\n");
   const auto written = std::distance(fs::directory_iterator(dir / "shots"), {});
   EXPECT_LT(written, 100) << "the run went on after the trace failed";
+
+  // A file-size limit fails the write as a full disk does, instead of killing the program.
+  r = run("--headless --replay r.txt --trace t.jsonl", "ulimit -f 1;");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "munyope: writing the trace to t.jsonl failed: File too large\n");
+
+  // A frame cut short is no picture: nothing is left of it.
+  r = run("--headless --replay r.txt --frames cut", "ulimit -f 1;");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "munyope: cannot write cut/frame-000000.png: File too large\n");
+  EXPECT_TRUE(fs::is_empty(dir / "cut"));
 
   fs::create_directories(dir / "a/frame-000000.png");
   fs::create_directories(dir / "b");

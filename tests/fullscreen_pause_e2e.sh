@@ -2,7 +2,8 @@
 # Fullscreen and pause in the real window, under an Xvfb of its own with a small window manager
 # (openbox: without one, nothing resizes an X window to the screen). F11 fills the 1280 x 1024
 # screen with the title card at 3x, centred on black, exactly as the headless frame scaled; F11
-# again (Alt+Enter here) gives the window back at its size and place. Losing the focus stops the
+# again (Alt+Enter here) gives the window back at its size and place, and a storm of Alt+Enter
+# lets no Return and no unreleased Alt through to the game. Losing the focus stops the
 # trace until the focus returns, P stops it until P again, and the recording of that session plays
 # back headless to the same trace. Watching a replay, P pauses it and a focus change does not.
 # usage: fullscreen_pause_e2e.sh BINARY OUTDIR
@@ -36,6 +37,13 @@ wait_geometry() {  # waits up to 10 s for the window's size to be W H
   fail "the window is ${w}x$h, not $2x$3"
 }
 trace=session.jsonl  # the trace that stands_still and grows follow
+shows_up() {  # shows_up PATTERN WHAT: waits up to a minute for PATTERN in the trace
+  for _ in $(seq 600); do
+    grep -q "$1" "$trace" && return 0
+    sleep 0.1
+  done
+  fail "$2"
+}
 lines() { wc -l < "$trace"; }
 # Waits for the trace to stand still over a second (paused: running, it grows ten lines and more
 # a second), or to grow (running).
@@ -117,11 +125,7 @@ grep -qE '"event":"key(down|up)","code":(122|13)\b' session.jsonl && fail "F11 o
 # Start a game; once in play, another program takes the focus and gives it back.
 xdotool windowfocus --sync "$wid"
 xdotool key --window "$wid" space
-for _ in $(seq 300); do
-  grep -q '"event":"tick1"' session.jsonl && break
-  sleep 0.1
-done
-grep -q '"event":"tick1"' session.jsonl || fail "the game never started playing"
+shows_up '"event":"tick1"' "the game never started playing"
 xdotool keydown --window "$wid" Right
 grows "flying right"
 focus_elsewhere
@@ -217,5 +221,26 @@ xdotool key --window "$wid" F11
 wait_geometry "$wid" 392 286
 kill -TERM "$pid"
 wait "$pid" || fail "exit status $? after closing the one started in fullscreen"
+pid=""
+# A storm of Alt+Enter in a game, as fast as xdotool sends them, on a clock of one frame a
+# second that leaves the enemies no time to end it: no Return reaches the game, every Alt it gets
+# is let go, and after an even number of switches the window is a window again.
+trace=storm.jsonl
+"$bin" --scale 1 --hz 1 --trace storm.jsonl 2>game-stderr.txt &
+pid=$!
+wid=$(window)
+xdotool key --window "$wid" space
+shows_up '"event":"tick2"' "the storm's game never started"
+for _ in $(seq 100); do xdotool key alt+Return; done
+xdotool key z  # once the game has it, it has had the whole storm
+shows_up '"event":"keydown","code":90,' "Z after the storm never reached the game"
+grep -q '"code":13,' storm.jsonl && fail "Return of Alt+Enter reached the game"
+alt_down=$(grep -c '"event":"keydown","code":18,' storm.jsonl || true)
+alt_up=$(grep -c '"event":"keyup","code":18,' storm.jsonl || true)
+[ "$alt_down" -eq "$alt_up" ] ||
+  fail "the game got Alt pressed $alt_down times and let go $alt_up"
+wait_geometry "$wid" 392 286
+kill -TERM "$pid"
+wait "$pid" || fail "exit status $? after the storm"
 pid=""
 echo "fullscreen and pause end-to-end: ok ($out)"

@@ -59,7 +59,7 @@ cmp killed.jsonl killed-again.jsonl ||
 # The disk fills up (a file-size limit of 1 KiB on the game): keys pressed until the recording
 # stops, then the game plays on under its sign. A slow clock (10 frames a second) keeps the
 # enemies' shots from ending the game soon; Return closes the box if they do.
-( trap '' XFSZ; ulimit -f 1; exec "$bin" --scale 1 --hz 10 --record full.replay 2>full-stderr.txt ) &
+( ulimit -f 1; exec "$bin" --scale 1 --hz 10 --record full.replay 2>full-stderr.txt ) &
 pid=$!
 wid=$(window)
 for _ in $(seq 120); do

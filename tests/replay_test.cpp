@@ -74,6 +74,8 @@ TEST(ReplayReader, RefusesEveryMalformedFileNamingTheLine) {
       {"munyope-replay 1\n9 end now\n", "r.txt:2: unexpected 'now' after the items"},
       {"munyope-replay 1\n1\vdown 2\n", "r.txt:2: bad frame number '1?down'"},
       {"munyope-replay 1\r\r\n", "r.txt:1: replay version '1?' is not supported"},
+      // Damage before the last line is no cut end.
+      {"munyope-replay 1\n187 dow\n5 up 90", "r.txt:2: unknown word 'dow' after the frame"},
   };
   for (const Case& c : cases) {
     const std::string error = refusal(c.text);
@@ -98,6 +100,54 @@ TEST(ReplayReader, AcceptsCommentsBlanksSpacingCrlfAndLeadingZeros) {
   EXPECT_EQ(keysOf(r), "3d90 3u90 2147483647d65535 ");
   EXPECT_EQ(r.end, 12);
   EXPECT_EQ(r.stopFrame(), 12);
+}
+
+// A writer killed mid-line, or a power cut that leaves NUL bytes where the end of the file
+// was: the file plays up to its last whole line, and the note says what was left off.
+TEST(ReplayReader, AFileCutShortPlaysUpToItsLastWholeLine) {
+  const std::string whole = "munyope-replay 1\nseed 1 \n5 down 90\n9 end\n";
+  const std::string nuls(4096, '\0');
+  struct Case {
+    std::string text;
+    const char* keys;
+    std::optional<int> end;
+    const char* note;
+  } const cases[] = {
+      {"munyope-replay 1\nseed 1\n5 down 90\n187 dow",
+       "5d90 ",
+       {},
+       "r.txt:4: the last line, '187 dow', is cut short; it plays up to the line before"},
+      {"munyope-replay 1\n5 down 90\n6 up 90 7", "5d90 ", {}, "r.txt:3: the last line, '6 up"},
+      {"munyope-replay 1\n9 end\nseed 1 2", "", 9, "r.txt:3: the last line, 'seed 1 2', is cut"},
+      {"munyope-replay 1\n5 down 90\n" + nuls,
+       "5d90 ",
+       {},
+       "r.txt: the file ends in 4096 NUL bytes, as a power cut leaves a file; it plays up to its "
+       "last whole line, 2"},
+      // After NUL bytes even a line that reads was cut: "6 up 9" was going to be "6 up 90".
+      {"munyope-replay 1\n5 down 90\n6 up 9" + nuls.substr(0, 10),
+       "5d90 ",
+       {},
+       "r.txt:3: the last line, '6 up 9', is cut short and the file ends in 10 NUL bytes"},
+      // A file whose last line reads but has no newline is whole: written by hand, say.
+      {"munyope-replay 1\n5 down 90\n6 up 90", "5d90 6u90 ", {}, ""},
+      {whole, "5d90 ", 9, ""},
+  };
+  for (const Case& c : cases) {
+    const Replay r = accepted(c.text);
+    EXPECT_EQ(keysOf(r), c.keys) << c.text;
+    EXPECT_EQ(r.end, c.end) << c.text;
+    EXPECT_EQ(r.cutShort.rfind(c.note, 0), 0u) << c.text << "\ngot: " << r.cutShort;
+    EXPECT_EQ(r.cutShort.empty(), *c.note == 0) << c.text;
+  }
+  EXPECT_TRUE(accepted("munyope-replay 1\nseed 1 2").seeds.empty());
+  // NUL bytes before the end are damage, refused as ever; so is a file cut before its header.
+  using namespace std::string_literals;
+  EXPECT_EQ(refusal("munyope-replay 1\n5 down 90\n\0\0\n6 up 90\n"s),
+            "r.txt:3: unknown word '?"
+            "?'; expected 'seed N', 'F down C', 'F up C', 'F played' or 'F end'");
+  EXPECT_EQ(refusal("munyope-rep" + nuls).rfind("r.txt:1: not a replay file: the first item", 0),
+            0u);
 }
 
 TEST(ReplayReader, AByteOrderMarkAtTheStartIsAcceptedAndNowhereElse) {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Starts the real program in a window (under an Xvfb of its own), finds it by its caption, checks
 # the client size at scale 1, checks that it shows the title card exactly as a headless run draws
-# it, covers and uncovers it, presses a key and closes it; then loses the X server under a
+# it, covers and uncovers it, presses F11 with no window manager to go fullscreen, presses a key
+# and closes it; then loses the X server under a
 # running game, which the game reports in one line of its own.
 # usage: window_e2e.sh BINARY OUTDIR
 set -euo pipefail
@@ -14,7 +15,7 @@ rm -rf title && mkdir title
 "$bin" --headless --replay title.replay --frames title || fail "headless title card failed"
 convert title/frame-000000.png -alpha off title-headless.png
 
-"$bin" --scale 1 &
+"$bin" --scale 1 2>game-stderr.txt &
 pid=$!
 wid=$(window)
 
@@ -34,6 +35,17 @@ kill -TERM "$cover"
 wait "$cover" 2>/dev/null || true
 shot_until "$wid" uncovered.png same_as title.png ||
   fail "uncovered, the window differs from before in $(differing title.png uncovered.png) pixels"
+# No window manager runs here, and nothing else can show the window fullscreen: F11 says so
+# once, and the window goes on showing the whole frame.
+xdotool key --window "$wid" F11
+for _ in $(seq 300); do
+  grep -q fullscreen game-stderr.txt && break
+  sleep 0.1
+done
+[ "$(cat game-stderr.txt)" = "munyope: no window manager here shows the window fullscreen; it stays a window" ] ||
+  fail "F11 without a window manager: '$(cat game-stderr.txt)'"
+shot_until "$wid" no-fullscreen.png same_as title.png ||
+  fail "after F11 the window differs from the title card in $(differing title.png no-fullscreen.png) pixels"
 xdotool key --window "$wid" z
 shot_until "$wid" after-key.png unlike title.png ||
   fail "the key changed only $(differing title.png after-key.png) pixels"

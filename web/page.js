@@ -50,8 +50,23 @@
     }
   }
   args.push.apply(args, watch ? ['--replay', '/watch.replay'] : ['--record', '/session.replay']);
-  if (query.get('hz')) args.push('--hz', query.get('hz'));
+  var hz = query.get('hz');
+  if (hz) {
+    // In the page's own words: the player wrote an address, not a command line.
+    if (!/^[0-9]{1,4}$/.test(hz) || Number(hz) < 1 || Number(hz) > 1000) {
+      fail('hz=' + hz + ' in the address is no speed the game runs at: give a whole number of ' +
+           'frames a second from 1 to 1000 (the game\'s own is 60).');
+      return;
+    }
+    args.push('--hz', String(Number(hz)));
+  }
   if (query.has('trace')) args.push('--trace', '/trace.jsonl');
+  // The program reads the replay to watch as /watch.replay: its messages name what the player
+  // gave instead, the address or the file.
+  var watchName = watch ? watch.url || watch.name || 'the opened replay' : '';
+  function named(text) {
+    return watchName ? String(text).split('/watch.replay').join(watchName) : String(text);
+  }
 
   // The largest whole factor of device pixels that fits, leaving room for the keys below.
   function fit() {
@@ -117,6 +132,7 @@
     munyope: { watch: watch, failed: fail },
     print: function (text) { console.log(text); },
     printErr: function (text) {
+      text = named(text);
       console.warn(text);
       page.errors.push(text);
     },

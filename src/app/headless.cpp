@@ -3,11 +3,13 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/outputs.h"
 #include "app/report.h"
 #include "app/run.h"
 #include "draw/compose.h"
 #include "draw/png.h"
 #include "platform/font_lookup.h"
+#include "platform/output_file.h"
 #include "session/session.h"
 
 namespace app {
@@ -25,9 +27,8 @@ class FrameWriter {
   bool after(const game::Game& g, int64_t frame, std::string& error) {
     if (frame % every_ != 0) return true;
     composer_.compose(g.f, picture_);
-    char name[32];
-    std::snprintf(name, sizeof name, "/frame-%06lld.png", static_cast<long long>(frame));
-    return draw::writePng(dir_ + name, picture_.px.data(), draw::Frame::W, draw::Frame::H, error);
+    return draw::writePng(dir_ + "/" + frameFileName(frame), picture_.px.data(), draw::Frame::W,
+                          draw::Frame::H, error);
   }
 
  private:
@@ -43,6 +44,7 @@ int runHeadless(const Options& o) {
   session::Replay replay;
   std::string error;
   if (!session::loadReplay(o.replay, replay, error)) return fail(2, error);
+  if (!replay.cutShort.empty()) note(replay.cutShort);
 
   std::unique_ptr<draw::Text> text;
   std::unique_ptr<FrameWriter> frames;
@@ -55,7 +57,8 @@ int runHeadless(const Options& o) {
   }
   // The trace is created only now, when nothing is left that could stop the run from starting.
   std::unique_ptr<session::TraceWriter> trace;
-  if (!o.trace.empty() && !(trace = session::TraceWriter::open(o.trace, error)))
+  if (!o.trace.empty() &&
+      !(trace = session::TraceWriter::open(o.trace, error, platform::openOutput)))
     return fail(1, error);
 
   auto g = std::make_unique<game::Game>();

@@ -24,5 +24,7 @@ int main(int argc, char** argv) {
   // Checked before anything is read or written: an output never destroys the replay or
   // another output.
   if (auto clash = app::outputClash(*options)) return app::fail(2, *clash);
+  if (auto waits = app::outputThatWaits(*options)) return app::fail(2, *waits);
+  platform::writesFailInsteadOfSignalling(!options->headless);
   return options->headless ? app::runHeadless(*options) : app::runWindow(*options);
 }

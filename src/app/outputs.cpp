@@ -1,6 +1,11 @@
 #include "app/outputs.h"
 
+#include <cstdio>
+#include <string_view>
 #include <vector>
+
+#include "platform/file_names.h"
+#include "platform/output_file.h"
 
 namespace app {
 
@@ -25,7 +30,53 @@ fs::path folderOf(const fs::path& p) {
   return p.has_parent_path() ? p.parent_path() : fs::path(".");
 }
 
+std::string utf8(const fs::path& p) {
+  const std::u8string s = p.u8string();
+  return std::string(s.begin(), s.end());
+}
+
+// Two paths to files not made yet, part by part as the platform compares names.
+bool sameNewPath(const fs::path& a, const fs::path& b) {
+  std::error_code ec;
+  const fs::path na = fs::absolute(a, ec).lexically_normal();
+  const fs::path nb = fs::absolute(b, ec).lexically_normal();
+  auto x = na.begin(), y = nb.begin();
+  for (; x != na.end() && y != nb.end(); ++x, ++y)
+    if (!platform::sameFileName(utf8(*x), utf8(*y))) return false;
+  return x == na.end() && y == nb.end();
+}
+
+// Whether NAME is one that the frames are written under: "frame-000123.png", as the platform
+// compares names.
+bool isFrameName(const std::string& name) {
+  constexpr size_t kDigitsAt = 6;  // after "frame-"
+  size_t end = kDigitsAt;
+  while (end < name.size() && end < kDigitsAt + 18 && name[end] >= '0' && name[end] <= '9') ++end;
+  if (end == kDigitsAt) return false;
+  return platform::sameFileName(name,
+                                frameFileName(std::stoll(name.substr(kDigitsAt, end - kDigitsAt))));
+}
+
+// The frame in the folder FRAMES that would be written over PATH, if any: PATH named like a
+// frame there, or a frame already there that is PATH by another name (a link to it).
+std::optional<fs::path> frameOver(const fs::path& path, const fs::path& frames) {
+  if (isFrameName(utf8(path.filename())) && sameFile(folderOf(path), frames)) return path;
+  std::error_code ec;
+  for (const fs::directory_entry& e : fs::directory_iterator(frames, ec)) {
+    std::error_code ignored;
+    const bool link = e.is_symlink(ignored) || e.hard_link_count(ignored) > 1;
+    if (link && isFrameName(utf8(e.path().filename())) && sameFile(e.path(), path)) return e.path();
+  }
+  return std::nullopt;
+}
+
 }  // namespace
+
+std::string frameFileName(int64_t frame) {
+  char name[32];
+  std::snprintf(name, sizeof name, "frame-%06lld.png", static_cast<long long>(frame));
+  return name;
+}
 
 bool sameFile(const fs::path& a0, const fs::path& b0) {
   const fs::path a = followDanglingLinks(a0), b = followDanglingLinks(b0);
@@ -36,11 +87,11 @@ bool sameFile(const fs::path& a0, const fs::path& b0) {
     return fs::equivalent(a, b, ec);
   }
   if (hasA != hasB) return false;
-  // Neither exists yet: the same name in the same folder.
-  if (a.filename() != b.filename()) return false;
+  // Neither exists yet: the same name in the same folder, names compared as the platform does.
+  if (!platform::sameFileName(utf8(a.filename()), utf8(b.filename()))) return false;
   if (fs::exists(folderOf(a), ec) && fs::exists(folderOf(b), ec))
     return fs::equivalent(folderOf(a), folderOf(b), ec);
-  return fs::absolute(a, ec).lexically_normal() == fs::absolute(b, ec).lexically_normal();
+  return sameNewPath(a, b);
 }
 
 std::optional<std::string> outputClash(const Options& o) {
@@ -54,6 +105,9 @@ std::optional<std::string> outputClash(const Options& o) {
   if (!o.frames.empty()) outputs.push_back({"--frames", o.frames});
   for (size_t k = 0; k < outputs.size(); ++k) {
     const Named& out = outputs[k];
+    if (auto device = platform::deviceName(utf8(fs::path(out.path).filename())))
+      return std::string(out.option) + " " + out.path + " is the device " + *device +
+             ", not a file; give the output another name";
     if (!o.replay.empty() && sameFile(out.path, o.replay))
       return std::string(out.option) + " " + out.path + " is the replay file " + o.replay +
              " itself; writing it would destroy the replay";
@@ -62,6 +116,25 @@ std::optional<std::string> outputClash(const Options& o) {
         return std::string(outputs[m].option) + " " + outputs[m].path + " and " + out.option + " " +
                out.path + " are the same file; give each a file of its own";
   }
+  // The frames' names are held against the other files too.
+  if (o.frames.empty()) return std::nullopt;
+  std::vector<Named> others{{"the replay file", o.replay}};
+  for (const Named& out : outputs)
+    if (std::string_view(out.option) != "--frames") others.push_back(out);
+  for (const Named& other : others) {
+    if (other.path.empty()) continue;
+    if (auto frame = frameOver(other.path, o.frames))
+      return "--frames " + o.frames + " would write " + frame->string() + " over " + other.option +
+             " " + other.path + "; give the frames a folder of their own";
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> outputThatWaits(const Options& o) {
+  for (const auto& [option, path] : {std::pair{"--record", o.record}, {"--trace", o.trace}})
+    if (!path.empty() && path != "-" && platform::pipeWithoutReader(path))
+      return std::string(option) + " " + path +
+             " is a pipe that nothing reads yet; start its reader first";
   return std::nullopt;
 }
 

@@ -7,9 +7,13 @@
 namespace app {
 
 int fail(int status, const std::string& message) {
+  note(message);
+  return status;
+}
+
+void note(const std::string& message) {
   std::fprintf(stderr, "munyope: %s\n", common::printable(message).c_str());
   std::fflush(stderr);
-  return status;
 }
 
 }  // namespace app

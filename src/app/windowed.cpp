@@ -9,6 +9,7 @@
 #include "draw/damage.h"
 #include "platform/console.h"
 #include "platform/font_lookup.h"
+#include "platform/output_file.h"
 #include "platform/pace.h"
 #include "platform/window.h"
 #include "session/session.h"
@@ -39,6 +40,7 @@ int runWindow(const Options& o) {
   std::optional<session::Replay> replay;
   if (!o.replay.empty() && !session::loadReplay(o.replay, replay.emplace(), error))
     return fail(2, error);
+  if (replay && !replay->cutShort.empty()) note(replay->cutShort);
   auto text = platform::openText(error);
   if (!text) return fail(1, error);
   draw::Composer composer(*text);
@@ -48,10 +50,12 @@ int runWindow(const Options& o) {
   // The outputs are created only once the window is up: a start that fails (no display, no
   // font) leaves an existing recording or trace as it was.
   std::unique_ptr<session::Recorder> recorder;
-  if (!o.record.empty() && !(recorder = session::Recorder::open(o.record, error)))
+  if (!o.record.empty() &&
+      !(recorder = session::Recorder::open(o.record, error, platform::openOutput)))
     return fail(1, error);
   std::unique_ptr<session::TraceWriter> trace;
-  if (!o.trace.empty() && !(trace = session::TraceWriter::open(o.trace, error)))
+  if (!o.trace.empty() &&
+      !(trace = session::TraceWriter::open(o.trace, error, platform::openOutput)))
     return fail(1, error);
 
   auto g = std::make_unique<game::Game>();
@@ -75,6 +79,14 @@ int runWindow(const Options& o) {
   std::vector<forms::KeyEvent> keys;
   int status = 0;
   int64_t playedMark = 0;
+  // An output that fails stops alone, said at once in one line and on the run time's sign; the
+  // game plays on, every other output goes on whole, and the program ends with status 1.
+  bool traceStopped = false, recordingStopped = false;
+  auto stopped = [&](bool& said, const std::string& message, const std::string& signText) {
+    said = true;
+    status = fail(1, message);
+    if (window->sign().empty()) window->setSign(signText);
+  };
   try {
     run->start();
     while (!run->over()) {
@@ -92,14 +104,13 @@ int runWindow(const Options& o) {
       }
       run->step(keys);
       if (run->over()) break;
-      if (trace && !trace->flush(error)) break;  // in a window the trace can be followed live
+      // In a window the trace can be followed live.
+      if (trace && !traceStopped && !trace->flush(error))
+        stopped(traceStopped, error, "Trace stopped: " + trace->reason());
       if (recorder) {
         if (run->next() - playedMark >= o.hz) recorder->played(playedMark = run->next());
-        if (recorder->failed() && window->sign().empty()) {
-          // Said at once, and the game plays on.
-          status = fail(1, recorder->error());
-          window->setSign("Recording stopped: " + recorder->reason());
-        }
+        if (recorder->failed() && !recordingStopped)
+          stopped(recordingStopped, recorder->error(), "Recording stopped: " + recorder->reason());
       }
       window->present(damage.frame(), damage.update(g->f));
 
@@ -130,11 +141,11 @@ int runWindow(const Options& o) {
   } catch (const session::NoSeedLeft& e) {
     status = fail(2, session::noSeedLeftMessage(o.replay, e.frame));
   }
-  if (recorder && !recorder->failed()) {
-    recorder->end(run->next());
+  if (recorder && !recordingStopped) {
+    if (!recorder->failed()) recorder->end(run->next());
     if (recorder->failed()) status = fail(1, recorder->error());
   }
-  if (trace && !trace->flush(error)) status = fail(1, error);
+  if (trace && !traceStopped && !trace->flush(error)) status = fail(1, error);
   return status;
 }
 

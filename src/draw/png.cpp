@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -26,15 +27,8 @@ struct FileCloser {
 
 void onPngWarning(png_structp, png_const_charp) {}
 
-}  // namespace
-
-bool writePng(const std::string& path, const uint32_t* argb, int w, int h, std::string& error) {
-  errno = 0;
-  std::unique_ptr<FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
-  if (!file) {
-    error = "cannot write " + path + ": " + std::strerror(errno);
-    return false;
-  }
+bool writeOpened(std::unique_ptr<FILE, FileCloser> file, const std::string& path,
+                 const uint32_t* argb, int w, int h, std::string& error) {
   std::string reason;
   png_structp png =
       png_create_write_struct(PNG_LIBPNG_VER_STRING, &reason, onPngError, onPngWarning);
@@ -78,6 +72,24 @@ bool writePng(const std::string& path, const uint32_t* argb, int w, int h, std::
     return false;
   }
   return true;
+}
+
+}  // namespace
+
+bool writePng(const std::string& path, const uint32_t* argb, int w, int h, std::string& error) {
+  errno = 0;
+  std::unique_ptr<FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
+  if (!file) {
+    error = "cannot write " + path + ": " + std::strerror(errno);
+    return false;
+  }
+  if (writeOpened(std::move(file), path, argb, w, h, error)) return true;
+  // A picture cut short (a full disk) is no picture: nothing is left of it. A device or a link
+  // that stood there is left alone.
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(std::filesystem::symlink_status(path, ec)))
+    std::filesystem::remove(path, ec);
+  return false;
 }
 
 }  // namespace draw

@@ -13,4 +13,11 @@ void setUpStandardStreams();
 // written. Nothing where there are no hang-ups.
 void quitOnHangup();
 
+// Called once the command line is read: a write past the file-size limit (ulimit -f) fails as a
+// full disk does, instead of killing the program, so that the outputs stop on whole lines and
+// say why; with brokenPipesToo (a window) so does a write into a pipe whose reader has gone, and
+// the game plays on. Headless, a closed pipe ends the run quietly as it ends any other program
+// in a pipeline. Nothing where there are no such signals.
+void writesFailInsteadOfSignalling(bool brokenPipesToo);
+
 }  // namespace platform

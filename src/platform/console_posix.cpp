@@ -20,4 +20,9 @@ void quitOnHangup() {
   std::signal(SIGHUP, passOnAsTerm);
 }
 
+void writesFailInsteadOfSignalling(bool brokenPipesToo) {
+  std::signal(SIGXFSZ, SIG_IGN);
+  if (brokenPipesToo) std::signal(SIGPIPE, SIG_IGN);
+}
+
 }  // namespace platform

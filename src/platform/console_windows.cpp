@@ -34,4 +34,7 @@ void setUpStandardStreams() {
 // A console closing is no signal here: the window stays, and closing it quits.
 void quitOnHangup() {}
 
+// A write past a limit or into a closed pipe simply fails here.
+void writesFailInsteadOfSignalling(bool) {}
+
 }  // namespace platform

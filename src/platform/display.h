@@ -12,9 +12,17 @@ namespace platform {
 // would fall back to drivers that draw nowhere.
 bool displayConfigured();
 
+// What to say when there is no display to open the window on, and what to do instead.
+std::string noDisplayMessage();
+
 // A display that can wait for its vertical blank, so frames go through a renderer with vsync
 // rather than straight into the window's surface.
 bool displayOffersVsync(SDL_Window* w);
+
+// Whether the display can show the window fullscreen. On X that takes a window manager that
+// does fullscreen: without one SDL would take the window for the screen's size while it stays
+// as it was, and draw the frame where the window cannot show it.
+bool displayCanFillScreen(SDL_Window* w);
 
 // The X display that SDL will open, for SDL to use alone and for messages to name: DISPLAY,
 // when neither Wayland (WAYLAND_DISPLAY) nor a driver asked for by name (SDL_VIDEODRIVER) is

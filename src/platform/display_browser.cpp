@@ -20,6 +20,12 @@ bool displayConfigured() {
   return pageThere() != 0;
 }
 
+// Under node there is no window at all, whatever DISPLAY says.
+std::string noDisplayMessage() {
+  if (pageThere()) return "no canvas to draw the game on";
+  return "munyope-node.js has no window: it runs replays with --headless --replay FILE";
+}
+
 bool displayOffersVsync(SDL_Window*) {
   return false;
 }

@@ -10,6 +10,10 @@ bool displayConfigured() {
   return true;
 }
 
+std::string noDisplayMessage() {
+  return "no display to open the window on; use --headless --replay FILE";
+}
+
 bool displayOffersVsync(SDL_Window*) {
   return false;
 }

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string_view>
 
 #include "common/printable.h"
@@ -40,14 +41,27 @@ void setIcon(SDL_Window* w) {
 
 // The platform's display decides (display.h); MUNYOPE_PRESENT=vsync or =surface chooses by
 // hand, and =sdl-surface keeps to SDL's window surface even where the platform has its own.
-bool forcedSdlSurface() {
+// Any other value is said to be none of them, once, and the display decides.
+std::string_view presentChosen() {
   const char* chosen = SDL_getenv("MUNYOPE_PRESENT");
-  return chosen && std::string_view(chosen) == "sdl-surface";
+  if (!chosen) return {};
+  const std::string_view way = chosen;
+  if (way == "vsync" || way == "surface" || way == "sdl-surface") return way;
+  static bool said = false;
+  if (!said)
+    std::fprintf(stderr,
+                 "munyope: MUNYOPE_PRESENT=%s is none of vsync, surface, sdl-surface; the "
+                 "display chooses\n",
+                 common::printable(way).c_str());
+  said = true;
+  return {};
+}
+bool forcedSdlSurface() {
+  return presentChosen() == "sdl-surface";
 }
 bool presentWithVsync(SDL_Window* w) {
-  if (const char* chosen = SDL_getenv("MUNYOPE_PRESENT"))
-    return std::string_view(chosen) == "vsync";
-  return displayOffersVsync(w);
+  const std::string_view chosen = presentChosen();
+  return chosen.empty() ? displayOffersVsync(w) : chosen == "vsync";
 }
 
 }  // namespace
@@ -75,11 +89,8 @@ std::unique_ptr<Window> Window::open(int scale, bool fullscreen, Composer& compo
   // software OpenGL renderer, and pixels stay exact.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-  constexpr const char* kNoDisplay =
-      "no display to open the window on (DISPLAY is not set); run it on a desktop, under Xvfb, "
-      "or use --headless --replay FILE";
   if (!displayConfigured() && !SDL_getenv("SDL_VIDEODRIVER")) {
-    error = kNoDisplay;
+    error = noDisplayMessage();
     return nullptr;
   }
   // With only an X display named, SDL tries X alone: a server that refuses us is reported as
@@ -108,7 +119,7 @@ std::unique_ptr<Window> Window::open(int scale, bool fullscreen, Composer& compo
   // no window at all, unless those drivers were asked for by name.
   const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
   if ((driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER")) {
-    error = kNoDisplay;
+    error = noDisplayMessage();
     return nullptr;
   }
   w->scale_ = scale > 0 ? scale : fittingScale();
@@ -133,16 +144,41 @@ void Window::toggleFullscreen() {
   // The desktop's own mode: no mode switch, the frame is scaled by a whole number inside it.
   // Back in a window, the window manager puts it back at its former size and place. (Setting
   // the size here as well races with it: the window can land in the screen's corner.)
+  if (!fullscreen_ && !displayCanFillScreen(window_.get())) {
+    // Said once; the window stays as it is, showing the whole frame.
+    if (!saidCannotFill_)
+      std::fputs("munyope: no window manager here shows the window fullscreen; it stays a window\n",
+                 stderr);
+    saidCannotFill_ = true;
+    return;
+  }
   const Uint32 mode = fullscreen_ ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
   if (SDL_SetWindowFullscreen(window_.get(), mode) != 0) return;
   fullscreen_ = !fullscreen_;
   invalidate();  // a new size: the window's surface starts empty
 }
 
+bool Window::echoedKey(const SDL_KeyboardEvent& key) {
+  const auto at = static_cast<size_t>(key.keysym.scancode);
+  if (key.type == SDL_KEYUP) {
+    if (key.keysym.sym == SDLK_LALT || key.keysym.sym == SDLK_RALT) altUpAt_ = key.timestamp;
+    return false;
+  }
+  if (at >= pressedAt_.size()) return false;
+  // No keyboard repeats a key this soon after pressing it: this is the display telling again
+  // what it told before, as X does when the focus moves (a fullscreen switch moves it).
+  if (key.repeat) return key.timestamp - pressedAt_[at] < kRepeatsNoSoonerMs;
+  pressedAt_[at] = key.timestamp;
+  return false;
+}
+
 bool Window::fullscreenKey(const SDL_KeyboardEvent& key, int code) {
+  // Alt held, or let go a moment before: when the focus moves the display may tell Alt's
+  // release before the Return pressed with it.
+  const bool alt =
+      (key.keysym.mod & KMOD_ALT) || (altUpAt_ != 0 && key.timestamp - altUpAt_ <= kChordSlackMs);
   const bool chord = key.keysym.sym == SDLK_F11 ||
-                     ((key.keysym.sym == SDLK_RETURN || key.keysym.sym == SDLK_KP_ENTER) &&
-                      (key.keysym.mod & KMOD_ALT));
+                     ((key.keysym.sym == SDLK_RETURN || key.keysym.sym == SDLK_KP_ENTER) && alt);
   if (!chord || key.type != SDL_KEYDOWN) return false;
   if (!key.repeat) toggleFullscreen();
   input_.claim(code);  // its release is the run time's too
@@ -220,6 +256,7 @@ Window::Handled Window::handle(const SDL_Event& e) {
       break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
+      if (echoedKey(e.key)) break;
       const int code = virtualKey(e.key.keysym.sym, e.key.keysym.scancode);
       if (fullscreenKey(e.key, code)) {
         h.redraw = true;

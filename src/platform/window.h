@@ -1,6 +1,8 @@
 // The game's window on screen: form1 with its caption and icon, scaled by a whole number.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -85,6 +87,8 @@ class Window {
   // F11 or Alt+Enter, pressed: switches, and keeps the key's release from the game. True when
   // the key was one of them.
   bool fullscreenKey(const SDL_KeyboardEvent& key, int code);
+  // A key event that only repeats what the display told already: dropped.
+  bool echoedKey(const SDL_KeyboardEvent& key);
   // One event through the run time: keys and pads into the input, F11, focus, pads coming and
   // going.
   struct Handled {
@@ -109,6 +113,12 @@ class Window {
   std::unique_ptr<Presenter> presenter_;  // chosen when the window opens
   int scale_ = 1;
   bool fullscreen_ = false;
+  bool saidCannotFill_ = false;  // that the display cannot show the window fullscreen
+  // SDL's milliseconds: when each key (by scancode) was last pressed, and Alt last let go.
+  static constexpr uint32_t kRepeatsNoSoonerMs = 100;  // Windows' shortest repeat delay is 250
+  static constexpr uint32_t kChordSlackMs = 50;
+  std::array<uint32_t, 512> pressedAt_{};
+  uint32_t altUpAt_ = 0;
   std::vector<SdlPtr<SDL_GameController>> pads_;
   Input input_;
   bool whole_ = true;    // the display needs the whole frame: the one "redraw whole" flag

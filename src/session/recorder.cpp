@@ -7,12 +7,20 @@
 
 namespace session {
 
-std::unique_ptr<Recorder> Recorder::open(const std::string& path, std::string& error) {
+FILE* openPlainly(const std::string& path, std::string& why) {
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) why = std::strerror(errno);
+  return f;
+}
+
+std::unique_ptr<Recorder> Recorder::open(const std::string& path, std::string& error,
+                                         OpenOutput openOutput) {
   std::unique_ptr<Recorder> r(new Recorder());
   r->path_ = path;
-  r->file_ = std::fopen(path.c_str(), "wb");
+  std::string why;
+  r->file_ = openOutput(path, why);
   if (!r->file_) {
-    error = "cannot write the recording " + path + ": " + std::strerror(errno);
+    error = "cannot write the recording " + path + ": " + why;
     return nullptr;
   }
   // No buffer: each line goes out in one write as it happens, and nothing is left over to be

@@ -9,10 +9,17 @@
 
 namespace session {
 
+// How an output is created or emptied for writing bytes: std::fopen(PATH, "wb") unless the
+// program gives the platform's own, which never waits (platform/output_file.h). Null, with the
+// reason in a few words, when it cannot.
+using OpenOutput = FILE* (*)(const std::string& path, std::string& why);
+FILE* openPlainly(const std::string& path, std::string& why);
+
 class Recorder {
  public:
   // Creates PATH and writes the header. Null, with a one-line reason, when it cannot.
-  static std::unique_ptr<Recorder> open(const std::string& path, std::string& error);
+  static std::unique_ptr<Recorder> open(const std::string& path, std::string& error,
+                                        OpenOutput openOutput = openPlainly);
   ~Recorder();
   Recorder(const Recorder&) = delete;
   Recorder& operator=(const Recorder&) = delete;

@@ -79,7 +79,8 @@ class Parser {
   Parser(const std::string& name, Replay& out, std::string& error)
       : name_(name), out_(out), error_(error) {}
 
-  bool run(std::string_view text) {
+  // NULS: how many NUL bytes ended the file, left off TEXT already.
+  bool run(std::string_view text, size_t nuls) {
     size_t from = 0;
     while (from <= text.size()) {
       ++line_;
@@ -87,8 +88,23 @@ class Parser {
       if (nl == std::string_view::npos) nl = text.size();
       std::string_view line = text.substr(from, nl - from);
       if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-      if (!item(line)) return false;
-      if (nl == text.size()) break;
+      // The last line of a replay, unfinished: after NUL bytes it was surely cut, and one that
+      // does not read was cut too. Either is left off: the file plays up to its last whole line.
+      const bool unfinished = header_ && nl == text.size() && from < nl;
+      if (unfinished && (nuls > 0 || !item(line))) {
+        error_.clear();
+        out_.cutShort = name_ + ":" + std::to_string(line_) + ": the last line, " + shown(line) +
+                        ", is cut short" + (nuls > 0 ? " and the file " + nulNote(nuls) : "") +
+                        "; it plays up to the line before";
+        break;
+      }
+      if (!unfinished && !item(line)) return false;
+      if (nl == text.size()) {
+        if (nuls > 0)
+          out_.cutShort = name_ + ": the file " + nulNote(nuls) +
+                          "; it plays up to its last whole line, " + std::to_string(line_ - 1);
+        break;
+      }
       from = nl + 1;
     }
     if (!header_) {
@@ -99,6 +115,10 @@ class Parser {
   }
 
  private:
+  static std::string nulNote(size_t nuls) {
+    return "ends in " + std::to_string(nuls) + " NUL bytes, as a power cut leaves a file";
+  }
+
   bool fail(const std::string& what) {
     error_ = name_ + ":" + std::to_string(line_) + ": " + what;
     return false;
@@ -154,8 +174,9 @@ class Parser {
     if (it.count < 2) return fail("'seed' needs a number 0..4294967295");
     int64_t v = 0;
     if (!read(it.item[1], 0, 4294967295LL, "seed", "seed", "a number", v)) return false;
+    if (!none(it, 2)) return false;
     out_.seeds.push_back(static_cast<uint32_t>(v));
-    return none(it, 2);
+    return true;
   }
 
   bool framed(const Items& it) {
@@ -168,13 +189,15 @@ class Parser {
     if (what == "end") {
       if (endLine_ != 0)
         return fail("a second 'end' (the first is on line " + std::to_string(endLine_) + ")");
+      if (!none(it, 2)) return false;
       endLine_ = line_;
       out_.end = static_cast<int>(frame);
-      return none(it, 2);
+      return true;
     }
     if (what == "played") {
+      if (!none(it, 2)) return false;
       out_.played = std::max(out_.played.value_or(0), static_cast<int>(frame));
-      return none(it, 2);
+      return true;
     }
     if (what != "down" && what != "up")
       return fail("unknown word " + shown(what) +
@@ -186,8 +209,9 @@ class Parser {
     if (!out_.keys.empty() && frame < out_.keys.back().frame)
       return fail("frame " + std::to_string(frame) + " comes after frame " +
                   std::to_string(out_.keys.back().frame) + ": frame numbers never go down");
+    if (!none(it, 3)) return false;
     out_.keys.push_back({static_cast<int>(frame), what == "down", static_cast<int>(code)});
-    return none(it, 3);
+    return true;
   }
 
   const std::string& name_;
@@ -237,7 +261,13 @@ int64_t Replay::stopFrame() const {
 bool parseReplay(std::string_view text, const std::string& name, Replay& out, std::string& error) {
   out = Replay{};
   if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
-  return Parser(name, out, error).run(text);
+  // A power cut can leave the end of a file that was being written as NUL bytes (a file of
+  // nothing else is no replay, and is refused as such).
+  size_t nuls = 0;
+  while (nuls < text.size() && text[text.size() - 1 - nuls] == '\0') ++nuls;
+  if (nuls == text.size()) nuls = 0;
+  text.remove_suffix(nuls);
+  return Parser(name, out, error).run(text, nuls);
 }
 
 bool loadReplay(const std::string& path, Replay& out, std::string& error) {

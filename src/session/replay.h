@@ -29,6 +29,9 @@ struct Replay {
   std::vector<ReplayKey> keys;  // frame numbers never go down
   std::optional<int> end;       // the `F end` line: playback stops when frame F begins
   std::optional<int> played;    // the highest `F played` line: frames 0 to F - 1 were played
+  // A file cut short (a killed writer, a power cut) plays up to its last whole line: what was
+  // left off, as a one-line note for the player; empty for a whole file.
+  std::string cutShort;
 
   // The first frame that does not run: the end frame; without one, the frame after the last
   // key line or the highest `played` frame, whichever is later.
@@ -36,7 +39,8 @@ struct Replay {
 };
 
 // Reads replay text. False, with "NAME:LINE: what is wrong", for anything that is not a
-// well-formed replay.
+// well-formed replay. An unfinished last line that does not read, and a tail of NUL bytes with
+// the unfinished line before it, are left off instead, and said in `cutShort`.
 bool parseReplay(std::string_view text, const std::string& name, Replay& out, std::string& error);
 
 // Far more than any session's file; anything larger is not a replay.

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <type_traits>
 
 #include "common/decimal.h"
@@ -150,31 +151,37 @@ void appendTraceLine(std::string& out, const ClockEvent& e, const game::Game& g)
   out += "}}}\n";
 }
 
-std::unique_ptr<TraceWriter> TraceWriter::open(const std::string& path, std::string& error) {
+std::unique_ptr<TraceWriter> TraceWriter::open(const std::string& path, std::string& error,
+                                               OpenOutput openOutput) {
   std::unique_ptr<TraceWriter> t(new TraceWriter());
   t->path_ = path == "-" ? "standard output" : path;
   if (path == "-") {
     t->file_ = stdout;
   } else {
-    t->file_ = std::fopen(path.c_str(), "wb");
+    std::string why;
+    t->file_ = openOutput(path, why);
     if (!t->file_) {
-      error = "cannot write the trace " + path + ": " + std::strerror(errno);
+      error = "cannot write the trace " + path + ": " + why;
       return nullptr;
     }
     t->owned_ = true;
+    // No buffer of the file's own: the lines go out in the writer's own blocks, so that after a
+    // failed write it is known how much of them the file holds.
+    std::setvbuf(t->file_, nullptr, _IONBF, 0);
   }
   t->buf_.reserve(kFlushAt + 16384);
   return t;
 }
 
 TraceWriter::~TraceWriter() {
-  if (!file_) return;
+  if (!file_) return;  // never opened, or stopped already
   std::string ignored;
   flush(ignored);
-  if (owned_) std::fclose(file_);
+  if (owned_ && file_) std::fclose(file_);
 }
 
 void TraceWriter::write(const ClockEvent& e, const game::Game& g) {
+  if (failed()) return;
   appendTraceLine(buf_, e, g);
   if (buf_.size() >= kFlushAt) writeOut();
 }
@@ -182,17 +189,40 @@ void TraceWriter::write(const ClockEvent& e, const game::Game& g) {
 void TraceWriter::writeOut() {
   if (!buf_.empty() && errno_ == 0) {
     errno = 0;
-    if (std::fwrite(buf_.data(), 1, buf_.size(), file_) != buf_.size())
+    const size_t written = std::fwrite(buf_.data(), 1, buf_.size(), file_);
+    if (written != buf_.size()) {
       errno_ = errno != 0 ? errno : EIO;
+      stop(written);
+    } else {
+      whole_ += written;
+    }
   }
   buf_.clear();
+}
+
+void TraceWriter::stop(size_t written) {
+  if (!owned_) return;  // standard output: a pipe or a terminal has nothing to cut back
+  // Part of a line may have gone out: cut it off, so that the file ends on a whole line.
+  const size_t lastLine = std::string_view(buf_.data(), written).rfind('\n');
+  if (lastLine != std::string_view::npos) whole_ += lastLine + 1;
+  std::fclose(file_);
+  file_ = nullptr;
+  std::error_code ignored;
+  std::filesystem::resize_file(path_, whole_, ignored);
+}
+
+std::string TraceWriter::reason() const {
+  return failed() ? std::strerror(errno_) : "";
 }
 
 bool TraceWriter::flush(std::string& error) {
   writeOut();
   if (errno_ == 0) {
     errno = 0;
-    if (std::fflush(file_) != 0 || std::ferror(file_)) errno_ = errno != 0 ? errno : EIO;
+    if (std::fflush(file_) != 0 || std::ferror(file_)) {
+      errno_ = errno != 0 ? errno : EIO;
+      stop(0);
+    }
   }
   if (errno_ == 0) return true;
   error = "writing the trace to " + path_ + " failed: " + std::strerror(errno_);

@@ -2,12 +2,14 @@
 // variable, the timers and every control, for tests and tools.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
 
 #include "game/game.h"
 #include "session/clock.h"
+#include "session/recorder.h"
 
 namespace session {
 
@@ -22,24 +24,30 @@ void appendTraceLine(std::string& out, const ClockEvent& e, const game::Game& g)
 class TraceWriter {
  public:
   // PATH "-" is standard output. Null, with a one-line reason, when it cannot be written.
-  static std::unique_ptr<TraceWriter> open(const std::string& path, std::string& error);
+  static std::unique_ptr<TraceWriter> open(const std::string& path, std::string& error,
+                                           OpenOutput openOutput = openPlainly);
   ~TraceWriter();
   TraceWriter(const TraceWriter&) = delete;
   TraceWriter& operator=(const TraceWriter&) = delete;
 
   void write(const ClockEvent& e, const game::Game& g);
-  // Whether a write has failed already (a full disk): a run can stop at once.
+  // Whether a write has failed already (a full disk, a closed pipe). The trace stops there for
+  // good; a file is cut back to its last whole line.
   bool failed() const { return errno_ != 0; }
+  // Why it stopped, in a few words ("No space left on device").
+  std::string reason() const;
   // Writes out what is buffered. False, with a one-line reason, if anything failed to write.
   bool flush(std::string& error);
 
  private:
   TraceWriter() = default;
   void writeOut();  // what is buffered, to the file
+  void stop(size_t written);
   std::string path_;
   FILE* file_ = nullptr;
   bool owned_ = false;
-  int errno_ = 0;  // the reason of the first failed write
+  int errno_ = 0;       // the reason of the first failed write
+  uint64_t whole_ = 0;  // the bytes of the whole lines written to a file
   std::string buf_;
 };
 

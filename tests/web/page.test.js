@@ -299,10 +299,19 @@ test('a replay file opened in the page plays', async () => {
 
 test('bad input gets a clear message in the page', async () => {
   const cases = [
-    { query: '?hz=fast', says: /--hz/ },
-    { query: '?replay=replays/missing.replay', says: /cannot load the replay .*404/ },
+    { query: '?hz=fast', says: /^hz=fast in the address is no speed .* from 1 to 1000/ },
+    { query: '?hz=0', says: /^hz=0 in the address is no speed/ },
+    { query: '?replay=replays/missing.replay', says: /cannot load the replay replays\/missing\.replay: 404/ },
+    // Unreachable: the message names the address.
+    { query: '?replay=http://127.0.0.1:9/x.replay',
+      says: /cannot load the replay http:\/\/127\.0\.0\.1:9\/x\.replay: ./ },
+    // Larger than a replay can be, sent without its size: refused once 64 MiB have come.
+    { query: '?replay=replays/.large-test.replay',
+      says: /cannot load the replay replays\/\.large-test\.replay: it is larger than 64 MiB/ },
     { query: '', says: /needs WebAssembly/, beforeLoad: () => { delete window.WebAssembly; } },
   ];
+  const large = path.join(webDir, 'replays/.large-test.replay');
+  fs.writeFileSync(large, Buffer.alloc(65 * 1048576, 0x23));
   for (const c of cases) {
     const page = await open(c.query, { beforeLoad: c.beforeLoad });
     const text = await until(`a message for ${c.query || 'no WebAssembly'}`, () =>
@@ -311,12 +320,14 @@ test('bad input gets a clear message in the page', async () => {
     if (!c.query) await page.screenshot({ path: path.join(screens, 'no-webassembly.png') });
     await page.close();
   }
+  fs.rmSync(large, { force: true });
   // A bad replay file: the program's own one-line message, the line that is wrong named.
   fs.writeFileSync(path.join(webDir, 'replays/.bad-test.replay'), 'munyope-replay 1\n9 down 90\n3 down 90\n');
   try {
     const page = await open('?replay=replays/.bad-test.replay');
     const text = await until('the message', () => page.$eval('#message', (e) => (e.hidden ? '' : e.textContent)), 30);
-    assert.match(text, /watch\.replay:3: frame 3 comes after frame 9/);
+    // Named as the player gave it, not as the page keeps it.
+    assert.match(text, /replays\/\.bad-test\.replay:3: frame 3 comes after frame 9/);
     await page.close();
   } finally {
     fs.rmSync(path.join(webDir, 'replays/.bad-test.replay'), { force: true });

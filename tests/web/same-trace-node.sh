@@ -58,5 +58,12 @@ done
 cmp -s "$work/bad-munyope.txt" "$work/bad-munyope-node.js.txt" && status=0 || status=$?
 check "message for a bad replay: $(cat "$work/bad-munyope.txt")" $status
 
+# Without --headless node has no window to open, whatever DISPLAY says.
+status=0
+DISPLAY=:0 node "$node_js" 2>"$work/no-window.txt" || status=$?
+[ "$status" -eq 1 ] && grep -qx 'munyope: munyope-node.js has no window: it runs replays with --headless --replay FILE' \
+  "$work/no-window.txt" && status=0 || status=1
+check "munyope-node.js without --headless: $(cat "$work/no-window.txt")" $status
+
 echo "node-vs-linux: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]

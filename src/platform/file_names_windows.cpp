@@ -1,0 +1,63 @@
+// File names on Windows, as its file systems compare them: without regard to case, and with a
+// name's trailing dots and spaces dropped ("A.replay. " is a.replay). The old devices' names
+// (CON, PRN, AUX, COM1..COM9, LPT1..LPT9), with any extension, open the device, not a file:
+// "aux.replay" is a serial port.
+#include <windows.h>
+
+#include <string>
+
+#include "platform/file_names.h"
+
+namespace platform {
+
+namespace {
+
+// The name as the file system keeps it. A name of dots and spaces alone (".", "..") is left.
+std::string_view kept(std::string_view name) {
+  const size_t last = name.find_last_not_of(". ");
+  return last == std::string_view::npos ? name : name.substr(0, last + 1);
+}
+
+// UTF-16 for the system's comparison; false for bytes that are not UTF-8.
+bool wide(std::string_view s, std::wstring& out) {
+  out.clear();
+  if (s.empty()) return true;
+  const int size = static_cast<int>(s.size());
+  const int n = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, s.data(), size, nullptr, 0);
+  if (n <= 0) return false;
+  out.resize(static_cast<size_t>(n));
+  return MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, s.data(), size, out.data(), n) == n;
+}
+
+}  // namespace
+
+bool sameFileName(std::string_view a, std::string_view b) {
+  a = kept(a);
+  b = kept(b);
+  std::wstring wa, wb;
+  // Bytes that are not UTF-8 are told apart byte for byte.
+  if (!wide(a, wa) || !wide(b, wb)) return a == b;
+  // The upper-case table the file system itself folds names with, whatever the user's locale.
+  return CompareStringOrdinal(wa.c_str(), static_cast<int>(wa.size()), wb.c_str(),
+                              static_cast<int>(wb.size()), TRUE) == CSTR_EQUAL;
+}
+
+std::optional<std::string> deviceName(std::string_view name) {
+  // The device is named by what comes before the first dot, trailing spaces dropped.
+  std::string_view base = name.substr(0, name.find('.'));
+  base = base.substr(0, base.find_last_not_of(' ') + 1);
+  std::string upper(base);
+  for (char& c : upper)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  for (const char* device : {"CON", "PRN", "AUX", "CONIN$", "CONOUT$"})
+    if (upper == device) return upper;
+  if (!upper.starts_with("COM") && !upper.starts_with("LPT")) return std::nullopt;
+  const std::string_view number = std::string_view(upper).substr(3);
+  // COM0..COM9, LPT0..LPT9, and the superscripts ¹ ² ³ that Windows reads as digits.
+  if ((number.size() == 1 && number[0] >= '0' && number[0] <= '9') || number == "\xC2\xB9" ||
+      number == "\xC2\xB2" || number == "\xC2\xB3")
+    return upper;
+  return std::nullopt;
+}
+
+}  // namespace platform

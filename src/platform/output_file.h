@@ -1,0 +1,19 @@
+// Opening the outputs, one file per platform: output_file_posix.cpp, output_file_windows.cpp.
+// An output is never opened by waiting: a named pipe that nothing reads would hold the game
+// before its first frame, its window deaf to the close button.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+namespace platform {
+
+// Whether PATH is a named pipe that nothing reads now. One that is read is held open from here
+// on, so that its reader does not see the pipe's end before the output is opened for good.
+bool pipeWithoutReader(const std::string& path);
+
+// Creates or empties PATH for writing bytes, as std::fopen(PATH, "wb") does, but never waits.
+// Null, with the reason in a few words, when it cannot.
+FILE* openOutput(const std::string& path, std::string& why);
+
+}  // namespace platform

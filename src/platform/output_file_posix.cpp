@@ -1,0 +1,54 @@
+// Opening the outputs on Linux and in the browser: a named pipe is opened without waiting for
+// a reader, which fails at once when there is none.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#include "platform/output_file.h"
+
+namespace platform {
+
+namespace {
+
+int openWithoutWaiting(const std::string& path, int flags) {
+  return ::open(path.c_str(), flags | O_WRONLY | O_NONBLOCK | O_CLOEXEC, 0666);
+}
+
+// The pipes found read at the start, held until the program ends.
+std::vector<int>& heldPipes() {
+  static std::vector<int> fds;
+  return fds;
+}
+
+}  // namespace
+
+bool pipeWithoutReader(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 || !S_ISFIFO(st.st_mode)) return false;
+  const int fd = openWithoutWaiting(path, 0);
+  if (fd < 0) return errno == ENXIO;
+  heldPipes().push_back(fd);
+  return false;
+}
+
+FILE* openOutput(const std::string& path, std::string& why) {
+  const int fd = openWithoutWaiting(path, O_CREAT | O_TRUNC);
+  if (fd < 0) {
+    why = errno == ENXIO ? "nothing reads from the pipe" : std::strerror(errno);
+    return nullptr;
+  }
+  // Open now: from here on it is written as any file is, a full pipe waiting for its reader.
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  FILE* file = ::fdopen(fd, "wb");
+  if (!file) {
+    why = std::strerror(errno);
+    ::close(fd);
+  }
+  return file;
+}
+
+}  // namespace platform

@@ -1,0 +1,64 @@
+// File names as the platform compares them: the same new file by two spellings, and the names
+// that open a device instead of a file. Run on Linux and, under Wine, on Windows.
+#include "platform/file_names.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr bool kWindows = MUNYOPE_WINDOWS;
+
+TEST(FileNames, TwoSpellingsOfOneNameAreOneFileWhereThePlatformFoldsThem) {
+  struct Case {
+    const char* a;
+    const char* b;
+    bool onWindows, elsewhere;
+  } const cases[] = {
+      {"x.replay", "x.replay", true, true},
+      {"A.replay", "a.replay", true, false},
+      {"x.replay", "x.replay.", true, false},
+      {"x.replay ", "x.replay", true, false},
+      {"x.replay. . ", "X.REPLAY", true, false},
+      {"\xC3\x84.replay", "\xC3\xA4.replay", true, false},  // Ä and ä
+      {"\xE3\x82\xB2\xE3\x83\xBC\xE3\x83\xA0.replay", "\xE3\x82\xB2\xE3\x83\xBC\xE3\x83\xA0.REPLAY",
+       true, false},  // ゲーム
+      {"x.replay", "y.replay", false, false},
+      {"x.replay", "x.replay2", false, false},
+      {".replay", "replay", false, false},  // only trailing dots go
+      {"a b", "ab", false, false},
+      {" x", "x", false, false},
+      {"..", ".", false, false},
+      {"\xFF.replay", "\xFE.replay", false, false},  // not UTF-8: byte for byte
+  };
+  for (const Case& c : cases) {
+    const bool same = kWindows ? c.onWindows : c.elsewhere;
+    EXPECT_EQ(platform::sameFileName(c.a, c.b), same) << "'" << c.a << "' '" << c.b << "'";
+    EXPECT_EQ(platform::sameFileName(c.b, c.a), same) << "'" << c.b << "' '" << c.a << "'";
+  }
+}
+
+TEST(FileNames, DeviceNamesWithAnyExtensionOpenTheDeviceOnWindows) {
+  struct Case {
+    const char* name;
+    const char* device;  // on Windows; nowhere else has any
+  } const cases[] = {
+      {"aux.replay", "AUX"},   {"CON", "CON"},
+      {"con.tar.gz", "CON"},   {"Prn .txt", "PRN"},
+      {"AUX.", "AUX"},         {"com1.replay", "COM1"},
+      {"LPT9", "LPT9"},        {"com\xC2\xB9.txt", "COM\xC2\xB9"},  // COM¹
+      {"conout$", "CONOUT$"},  {"nul", nullptr},  // the null device is writing nowhere, as asked
+      {"NUL.replay", nullptr}, {"COM10", nullptr},
+      {"comx", nullptr},       {"auxiliary.replay", nullptr},
+      {"x.aux", nullptr},      {"con-log.txt", nullptr},
+      {"", nullptr},
+  };
+  for (const Case& c : cases) {
+    const auto device = platform::deviceName(c.name);
+    if (kWindows && c.device)
+      EXPECT_EQ(device.value_or("(none)"), c.device) << c.name;
+    else
+      EXPECT_FALSE(device) << c.name << " is taken for the device " << *device;
+  }
+}
+
+}  // namespace
