@@ -3,29 +3,22 @@
 #include <cerrno>
 #include <cinttypes>
 #include <cstring>
-#include <filesystem>
 
 namespace session {
-
-FILE* openPlainly(const std::string& path, std::string& why) {
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) why = std::strerror(errno);
-  return f;
-}
 
 std::unique_ptr<Recorder> Recorder::open(const std::string& path, std::string& error,
                                          OpenOutput openOutput) {
   std::unique_ptr<Recorder> r(new Recorder());
   r->path_ = path;
   std::string why;
-  r->file_ = openOutput(path, why);
+  r->file_.reset(openOutput(path, why));
   if (!r->file_) {
     error = "cannot write the recording " + path + ": " + why;
     return nullptr;
   }
   // No buffer: each line goes out in one write as it happens, and nothing is left over to be
   // written later, past the point where a failed write cut the file.
-  std::setvbuf(r->file_, nullptr, _IONBF, 0);
+  std::setvbuf(r->file_.get(), nullptr, _IONBF, 0);
   char header[80];
   const int n =
       std::snprintf(header, sizeof header, "munyope-replay 1\n# munyope %s\n", MUNYOPE_VERSION);
@@ -37,24 +30,17 @@ std::unique_ptr<Recorder> Recorder::open(const std::string& path, std::string& e
   return r;
 }
 
-Recorder::~Recorder() {
-  if (file_) std::fclose(file_);
-}
-
 void Recorder::line(const char* text, int n, int64_t frame) {
   if (failed()) return;
   errno = 0;
-  if (std::fwrite(text, 1, static_cast<size_t>(n), file_) == static_cast<size_t>(n)) {
+  if (std::fwrite(text, 1, static_cast<size_t>(n), file_.get()) == static_cast<size_t>(n)) {
     whole_ += static_cast<uint64_t>(n);
     lastFrame_ = frame;
     return;
   }
   errno_ = errno != 0 ? errno : EIO;
   // Part of the line may have gone out: cut it off, so that the file ends on a whole line.
-  std::fclose(file_);
-  file_ = nullptr;
-  std::error_code ignored;
-  std::filesystem::resize_file(path_, whole_, ignored);
+  cutBack(file_, path_, whole_);
 }
 
 void Recorder::seed(uint32_t seed) {

@@ -7,23 +7,15 @@
 #include <memory>
 #include <string>
 
-namespace session {
+#include "session/output.h"
 
-// How an output is created or emptied for writing bytes: std::fopen(PATH, "wb") unless the
-// program gives the platform's own, which never waits (platform/output_file.h). Null, with the
-// reason in a few words, when it cannot.
-using OpenOutput = FILE* (*)(const std::string& path, std::string& why);
-FILE* openPlainly(const std::string& path, std::string& why);
+namespace session {
 
 class Recorder {
  public:
   // Creates PATH and writes the header. Null, with a one-line reason, when it cannot.
   static std::unique_ptr<Recorder> open(const std::string& path, std::string& error,
                                         OpenOutput openOutput = openPlainly);
-  ~Recorder();
-  Recorder(const Recorder&) = delete;
-  Recorder& operator=(const Recorder&) = delete;
-
   void seed(uint32_t seed);
   void key(int64_t frame, bool down, int code);
   // How far the session has got: frames 0 to FRAME - 1 have been played. Written every second
@@ -45,7 +37,7 @@ class Recorder {
   Recorder() = default;
   void line(const char* text, int n, int64_t frame);
   std::string path_;
-  FILE* file_ = nullptr;
+  File file_;
   int errno_ = 0;
   uint64_t whole_ = 0;     // the bytes of the whole lines written
   int64_t lastFrame_ = 0;  // the frame of the last whole line

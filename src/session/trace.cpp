@@ -4,7 +4,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <filesystem>
 #include <type_traits>
 
 #include "common/decimal.h"
@@ -156,10 +155,10 @@ std::unique_ptr<TraceWriter> TraceWriter::open(const std::string& path, std::str
   std::unique_ptr<TraceWriter> t(new TraceWriter());
   t->path_ = path == "-" ? "standard output" : path;
   if (path == "-") {
-    t->file_ = stdout;
+    t->file_.reset(stdout);
   } else {
     std::string why;
-    t->file_ = openOutput(path, why);
+    t->file_.reset(openOutput(path, why));
     if (!t->file_) {
       error = "cannot write the trace " + path + ": " + why;
       return nullptr;
@@ -167,7 +166,7 @@ std::unique_ptr<TraceWriter> TraceWriter::open(const std::string& path, std::str
     t->owned_ = true;
     // No buffer of the file's own: the lines go out in the writer's own blocks, so that after a
     // failed write it is known how much of them the file holds.
-    std::setvbuf(t->file_, nullptr, _IONBF, 0);
+    std::setvbuf(t->file_.get(), nullptr, _IONBF, 0);
   }
   t->buf_.reserve(kFlushAt + 16384);
   return t;
@@ -177,7 +176,6 @@ TraceWriter::~TraceWriter() {
   if (!file_) return;  // never opened, or stopped already
   std::string ignored;
   flush(ignored);
-  if (owned_ && file_) std::fclose(file_);
 }
 
 void TraceWriter::write(const ClockEvent& e, const game::Game& g) {
@@ -189,7 +187,7 @@ void TraceWriter::write(const ClockEvent& e, const game::Game& g) {
 void TraceWriter::writeOut() {
   if (!buf_.empty() && errno_ == 0) {
     errno = 0;
-    const size_t written = std::fwrite(buf_.data(), 1, buf_.size(), file_);
+    const size_t written = std::fwrite(buf_.data(), 1, buf_.size(), file_.get());
     if (written != buf_.size()) {
       errno_ = errno != 0 ? errno : EIO;
       stop(written);
@@ -205,10 +203,7 @@ void TraceWriter::stop(size_t written) {
   // Part of a line may have gone out: cut it off, so that the file ends on a whole line.
   const size_t lastLine = std::string_view(buf_.data(), written).rfind('\n');
   if (lastLine != std::string_view::npos) whole_ += lastLine + 1;
-  std::fclose(file_);
-  file_ = nullptr;
-  std::error_code ignored;
-  std::filesystem::resize_file(path_, whole_, ignored);
+  cutBack(file_, path_, whole_);
 }
 
 std::string TraceWriter::reason() const {
@@ -219,7 +214,7 @@ bool TraceWriter::flush(std::string& error) {
   writeOut();
   if (errno_ == 0) {
     errno = 0;
-    if (std::fflush(file_) != 0 || std::ferror(file_)) {
+    if (std::fflush(file_.get()) != 0 || std::ferror(file_.get())) {
       errno_ = errno != 0 ? errno : EIO;
       stop(0);
     }

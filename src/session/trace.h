@@ -9,7 +9,7 @@
 
 #include "game/game.h"
 #include "session/clock.h"
-#include "session/recorder.h"
+#include "session/output.h"
 
 namespace session {
 
@@ -26,9 +26,7 @@ class TraceWriter {
   // PATH "-" is standard output. Null, with a one-line reason, when it cannot be written.
   static std::unique_ptr<TraceWriter> open(const std::string& path, std::string& error,
                                            OpenOutput openOutput = openPlainly);
-  ~TraceWriter();
-  TraceWriter(const TraceWriter&) = delete;
-  TraceWriter& operator=(const TraceWriter&) = delete;
+  ~TraceWriter();  // writes out what is left
 
   void write(const ClockEvent& e, const game::Game& g);
   // Whether a write has failed already (a full disk, a closed pipe). The trace stops there for
@@ -44,8 +42,8 @@ class TraceWriter {
   void writeOut();  // what is buffered, to the file
   void stop(size_t written);
   std::string path_;
-  FILE* file_ = nullptr;
-  bool owned_ = false;
+  File file_;
+  bool owned_ = false;  // a file of its own, not standard output
   int errno_ = 0;       // the reason of the first failed write
   uint64_t whole_ = 0;  // the bytes of the whole lines written to a file
   std::string buf_;
