@@ -9,8 +9,7 @@
 #include <vector>
 
 #include "bot/bot.h"
-#include "session/clock.h"
-#include "session/replay.h"
+#include "session/session.h"
 
 namespace {
 
@@ -26,25 +25,16 @@ TEST(BotReplay, TheFilePlaysBackTheBotsWholeGame) {
   EXPECT_EQ(r.seeds, std::vector<uint32_t>{99});  // one game, one seed
 
   game::Game g;
-  session::ReplayFeed feed(r);
-  size_t seedsTaken = 0;
   int gameOvers = 0;
-  g.f.rt.takeSeed = [&] {
-    ++seedsTaken;
-    return feed.nextSeed().value_or(0);
-  };
-  g.f.rt.msgBox = [&](const std::string&, const std::string&) { ++gameOvers; };
-  session::Clock clock(g);
-  clock.start();
+  session::Session::Hooks hooks;
+  hooks.messageBox = [&](const std::string&, const std::string&) { ++gameOvers; };
+  session::Session run(g, std::move(hooks), &r, {}, nullptr, nullptr);
+  run.start();
   int64_t restsFrom = -1;
-  std::vector<forms::KeyEvent> keys;
-  while (clock.next() < r.stopFrame()) {
-    keys.clear();
-    feed.keysOf(clock.next(), keys);
-    clock.frame(keys);
-    if (restsFrom < 0 && bot::restsOnLastCard(g)) restsFrom = clock.next();
+  while (!run.over()) {
+    run.step();
+    if (restsFrom < 0 && bot::restsOnLastCard(g)) restsFrom = run.next();
   }
-  EXPECT_EQ(seedsTaken, r.seeds.size());
   EXPECT_EQ(gameOvers, 0);
   ASSERT_GT(restsFrom, 0) << "the game played back never reached its last card";
   EXPECT_EQ(*r.end - restsFrom, 300);

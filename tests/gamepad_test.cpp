@@ -11,8 +11,8 @@
 #include "draw/fonts.h"
 #include "platform/font_lookup.h"
 #include "platform/window.h"
-#include "session/clock.h"
 #include "session/recorder.h"
+#include "session/session.h"
 #include "session/trace.h"
 
 using namespace draw;
@@ -172,17 +172,10 @@ TEST_F(Gamepad, APadSessionRecordsAReplayThatPlaysBackTheSame) {
   ASSERT_TRUE(recorder && trace) << error;
   auto g = std::make_unique<game::Game>();
   uint32_t seed = 11;
-  g->f.rt.takeSeed = [&] {
-    recorder->seed(seed);
-    return seed++;
-  };
-  g->f.rt.msgBox = [](const std::string&, const std::string&) {};  // answered at once
-  session::Clock clock(*g, [&](const session::ClockEvent& e) {
-    const std::string_view event = e.name;
-    if (event == "keydown" || event == "keyup") recorder->key(e.frame, event == "keydown", e.code);
-    trace->write(e, *g);
-  });
-  clock.start();
+  // The game-over box is answered at once.
+  session::Session run(
+      *g, {}, nullptr, [&] { return seed++; }, recorder.get(), trace.get());
+  run.start();
 
   const int pad = plugIn();
   constexpr int kAxis = 100;  // `which` above this is an axis of the stick
@@ -212,9 +205,9 @@ TEST_F(Gamepad, APadSessionRecordsAReplayThatPlaysBackTheSame) {
     window->setRules({.focusPauses = true, .pauseKeyPauses = inGame, .anyButtonFires = !inGame});
     keys.clear();
     ASSERT_TRUE(window->poll(keys));
-    clock.frame(keys);
+    run.step(keys);
   }
-  recorder->end(clock.next());
+  recorder->end(run.next());
   ASSERT_FALSE(recorder->failed()) << recorder->error();
   ASSERT_TRUE(trace->flush(error)) << error;
   recorder.reset();
