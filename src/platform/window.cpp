@@ -318,11 +318,13 @@ void Window::setSign(std::string text) {
 
 const Frame& Window::shown(const Frame& frame, std::span<const Rect>& changed) {
   if (sign_.empty() && modal_ == Modal::none) return frame;
-  over_ = frame;
-  if (modal_ == Modal::paused) composer_.drawSign(over_, "PAUSED");
-  if (modal_ == Modal::box) box_ = composer_.drawMessageBox(over_, boxText_, boxTitle_);
+  if (!over_) over_ = std::make_unique<Frame>();  // only once something is drawn over the game
+  Frame& over = *over_;
+  over = frame;
+  if (modal_ == Modal::paused) composer_.drawSign(over, "PAUSED");
+  if (modal_ == Modal::box) box_ = composer_.drawMessageBox(over, boxText_, boxTitle_);
   if (!sign_.empty()) {
-    const Rect sign = composer_.drawSign(over_, sign_, Frame::H - 30);
+    const Rect sign = composer_.drawSign(over, sign_, Frame::H - 30);
     // Whatever changed under the sign is drawn over again: it goes out with the sign.
     if (!changed.empty()) {
       overChanged_.assign(changed.begin(), changed.end());
@@ -330,7 +332,7 @@ const Frame& Window::shown(const Frame& frame, std::span<const Rect>& changed) {
       changed = overChanged_;
     }
   }
-  return over_;
+  return over;
 }
 
 void Window::present(const Frame& frame, std::span<const Rect> changed) {

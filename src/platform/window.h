@@ -126,8 +126,8 @@ class Window {
   std::string sign_;
   Modal modal_ = Modal::none;
   std::string boxText_, boxTitle_;
-  draw::MessageBoxLayout box_;  // where the box's OK button is
-  Frame over_;                  // the frame with the run time's drawing over it
+  draw::MessageBoxLayout box_;   // where the box's OK button is
+  std::unique_ptr<Frame> over_;  // the frame with the run time's drawing over it
   std::vector<Rect> overChanged_;
 };
 
