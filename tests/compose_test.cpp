@@ -241,9 +241,10 @@ TEST(Keys, SdlKeysBecomeVirtualKeyNumbers) {
       {0x400000E0, 224, 17}, {0x4000003A, 58, 112}, {0x40000045, 69, 123},
   };
   for (const auto& c : cases) EXPECT_EQ(virtualKey(c.sdl, c.scancode), c.vk) << c.sdl;
-  // A key with no number of its own still gets a fixed one, never 0.
-  EXPECT_EQ(virtualKey(0x4000007F, 127), virtualKey(0x4000007F, 127));
+  // Keys with no number of their own still get one each, never 0 and clear of the numbered keys,
+  // so a replay tells them apart.
   EXPECT_GT(virtualKey(0x4000007F, 127), 255);
+  EXPECT_NE(virtualKey(0x4000007F, 127), virtualKey(0x40000080, 128));
 }
 
 }  // namespace
