@@ -93,11 +93,12 @@ sdl2_ttf_web() {
   sed -i 's|^Requires: .*|& freetype2|' "$prefix/lib/pkgconfig/SDL2_ttf.pc"
 }
 # double-conversion's CMake file writes no .pc file; Debian's packaging writes one from its own
-# template, made for /usr, where the compiler needs no -I.
+# template, made for /usr, where the compiler and linker need no -I or -L.
 double_conversion() {
   cmake_step "$@"
   fill_pc "$tree/debian/double-conversion.pc.in" double-conversion DEB_HOST_MULTIARCH=
-  sed -i 's|^Cflags:.*|Cflags: -I${includedir}|' "$prefix/lib/pkgconfig/double-conversion.pc"
+  sed -i -e 's|^libdir=.*|libdir=${prefix}/lib|' -e 's|^Libs: |&-L${libdir} |' \
+    -e 's|^Cflags:.*|Cflags: -I${includedir}|' "$prefix/lib/pkgconfig/double-conversion.pc"
 }
 
 # The recipes: lib NAME PACKAGE STEP [OPTIONS...] builds Debian's source package PACKAGE from
