@@ -55,7 +55,7 @@ for n in "${!replays[@]}"; do
       [ "$i" -gt 0 ] || break
     elif [ "$i" -gt 0 ] && ! cmp -s "$work/$n.0.jsonl" "$out"; then
       echo "FAIL: $replay traces differently from ${programs[$i]} ($out) than from ${programs[0]}" \
-        "($work/$n.0.jsonl): $(cmp "$work/$n.0.jsonl" "$out" 2>&1 | head -n 1)" >&2
+        "($work/$n.0.jsonl), from $(cmp "$work/$n.0.jsonl" "$out" 2>&1 | sed -n 's/.*differ: //p')" >&2
       same=0
     fi
   done
