@@ -137,6 +137,7 @@ prefix_files() { (cd "$prefix" && find . -path ./.libs -prune -o ! -type d -prin
 # lib NAME PACKAGE STEP [OPTIONS...]: the first pass lists the source packages, the second builds.
 packages=()
 declare -A trees=()
+told=""
 lib() {
   local name=$1 package=$2 step=$3 tree dir=$work/$1 log=$work/$1.log stamp status
   shift 3
@@ -148,6 +149,8 @@ lib() {
   stamp=$({ echo "$toolchain"; declare -f cmake_step fill_pc "$step"; basename "$tree"; printf '%s\n' "$@"; } |
     sha256sum | cut -c1-16)
   [ "$(cat "$libs/$name.stamp" 2>/dev/null)" = "$stamp" ] && return 0
+  [ -n "$told" ] || echo "Building the $target libraries into $prefix (each again only when its inputs change)"
+  told=1
   echo "  $name ($(basename "$tree"))"
   rm -f "$libs/$name.stamp"
   if [ -f "$libs/$name.files" ]; then
