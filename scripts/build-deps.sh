@@ -33,7 +33,8 @@ case $target in
     # Only the prefix's own .pc files: never the host's SDL2.
     export PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig
     export PKG_CONFIG_PATH=
-    toolchain=$(emcc --version | head -n 1)
+    toolchain=$(emcc --version)  # its first line: emcc fails on a pipe closed early
+    toolchain=${toolchain%%$'\n'*}
     cmake=(emcmake cmake)
     target_options=(-DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF)
     ;;
@@ -41,7 +42,8 @@ case $target in
     compiler=x86_64-w64-mingw32-gcc-posix
     command -v "$compiler" >/dev/null || { echo "$0: $compiler not found: install g++-mingw-w64-x86-64-posix" >&2; exit 1; }
     toolchain_file=$PWD/cmake/mingw-w64-x86_64.cmake
-    toolchain=$(cat "$toolchain_file"; "$compiler" --version | head -n 1)
+    toolchain=$("$compiler" --version)
+    toolchain=$(cat "$toolchain_file"; echo "${toolchain%%$'\n'*}")
     cmake=(cmake)
     target_options=(-DCMAKE_TOOLCHAIN_FILE="$toolchain_file" -DMUNYOPE_DEPS_PREFIX="$prefix")
     ;;
