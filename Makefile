@@ -1,6 +1,8 @@
-# Two commands from a fresh Debian machine: `make run` and `make test`.
+# Two commands from a fresh Debian machine: `make run` and `make test`. Every target below is a
+# stage that can be run alone; each installs and builds what it needs.
 JOBS ?= $(shell nproc)
 RELEASE := build/release
+TESTS := build/test
 ASAN := build/asan
 DEBUG := build/debug
 FUZZ := build/fuzz
@@ -18,37 +20,56 @@ WEB_DEPS := build/deps-web
 NATIVE_WEB_CHECK := build/web-check
 
 .PHONY: run test build deps test-deps clean format bench contact-sheet install deb web test-web web-deps windows-deps \
-  windows test-windows
+  windows test-windows test-unit test-deb fuzz same-trace test-asan test-build debug-build asan-build
 
+# The program as a player builds it, without the tests: always configured this one way.
 run: build
 	./$(RELEASE)/munyope $(ARGS)
 
 build: deps
-	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DMUNYOPE_TESTS=OFF >/dev/null
+	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DMUNYOPE_TESTS=OFF -DCMAKE_INSTALL_PREFIX=$(PREFIX) >/dev/null
 	cmake --build $(RELEASE) -j $(JOBS)
 
-test: test-deps
-	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DMUNYOPE_TESTS=ON >/dev/null
-	cmake --build $(RELEASE) -j $(JOBS)
-	cd $(RELEASE) && ctest --output-on-failure -j $(JOBS)
-	# The Debian package: lintian, and its files unpacked into a scratch root.
-	JOBS=$(JOBS) scripts/build-deb.sh $(DEB)
+# Every stage of the tests, in order.
+test: test-unit test-deb fuzz same-trace test-asan
+
+# The optimised build with the tests and benchmarks.
+test-build: test-deps
+	cmake -S . -B $(TESTS) -DCMAKE_BUILD_TYPE=Release -DMUNYOPE_TESTS=ON >/dev/null
+	cmake --build $(TESTS) -j $(JOBS)
+
+debug-build: deps
+	cmake -S . -B $(DEBUG) -DCMAKE_BUILD_TYPE=Debug -DMUNYOPE_TESTS=OFF >/dev/null
+	cmake --build $(DEBUG) -j $(JOBS) --target munyope
+
+asan-build: test-deps
+	cmake -S . -B $(ASAN) -DCMAKE_BUILD_TYPE=Debug -DMUNYOPE_SANITIZE=ON -DMUNYOPE_TESTS=ON >/dev/null
+	cmake --build $(ASAN) -j $(JOBS)
+
+# Every test through CTest on the optimised build.
+test-unit: test-build
+	cd $(TESTS) && ctest --output-on-failure -j $(JOBS)
+
+# The Debian package: lintian, and its files unpacked into a scratch root.
+test-deb: deb test-deps
 	tests/deb_check.sh $(DEB)/*.deb
-	# The replay reader under libFuzzer for a bounded time.
+
+# The replay reader under libFuzzer for a bounded time.
+fuzz: test-deps
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ) -DCMAKE_BUILD_TYPE=Debug -DMUNYOPE_FUZZ=ON -DMUNYOPE_TESTS=OFF >/dev/null
 	cmake --build $(FUZZ) -j $(JOBS) --target replay_fuzz
 	mkdir -p $(FUZZ)/corpus
 	$(FUZZ)/replay_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=4096 -timeout=10 -print_final_stats=1 \
 	  -dict=fuzz/replay.dict $(FUZZ)/corpus fuzz/seeds >$(FUZZ)/fuzz.log 2>&1 || { tail -n 60 $(FUZZ)/fuzz.log; exit 1; }
 	@grep -E '^(Done|stat::number_of_executed_units|stat::peak_rss_mb)' $(FUZZ)/fuzz.log
-	# The same replay traces byte for byte the same from an optimised, a debug, the sanitizer build
-	# and the Debian package's program.
-	cmake -S . -B $(DEBUG) -DCMAKE_BUILD_TYPE=Debug -DMUNYOPE_TESTS=OFF >/dev/null
-	cmake --build $(DEBUG) -j $(JOBS) --target munyope
-	cmake -S . -B $(ASAN) -DCMAKE_BUILD_TYPE=Debug -DMUNYOPE_SANITIZE=ON -DMUNYOPE_TESTS=ON >/dev/null
-	cmake --build $(ASAN) -j $(JOBS)
-	scripts/same-trace.sh $(RELEASE)/munyope $(DEBUG)/munyope $(ASAN)/munyope $(DEB)/root/usr/games/munyope
-	# Every test again under AddressSanitizer and UndefinedBehaviorSanitizer.
+
+# The same replay traces byte for byte the same from an optimised, a debug, the sanitizer build
+# and the Debian package's program.
+same-trace: test-build debug-build asan-build deb
+	scripts/same-trace.sh $(TESTS)/munyope $(DEBUG)/munyope $(ASAN)/munyope $(DEB)/root/usr/games/munyope
+
+# Every test again under AddressSanitizer and UndefinedBehaviorSanitizer.
+test-asan: asan-build
 	cd $(ASAN) && LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 ctest --output-on-failure -j $(JOBS)
 
 # Every picture at 3x on one page, for looking the artwork over.
@@ -58,8 +79,6 @@ contact-sheet: build
 
 # The program, its menu entry, icons, metadata and manual page under PREFIX (and DESTDIR).
 install: build
-	cmake -S . -B $(RELEASE) -DCMAKE_INSTALL_PREFIX=$(PREFIX) >/dev/null
-	cmake --build $(RELEASE) -j $(JOBS)
 	DESTDIR="$(DESTDIR)" cmake --install $(RELEASE)
 
 # A Debian package of the same, with the program in /usr/games: build/deb/munyope_*.deb
@@ -80,10 +99,8 @@ windows: windows-deps
 NOT_UNDER_WINE := ReplayReader.ReadsFilesAndSaysWhenOneCannotBeRead|ReplayReader.ReadsWithinABoundAndFromPipes|Recorder.WritesAReplayThatReadsBackLineByLine|Gamepad.APadSessionRecordsAReplayThatPlaysBackTheSame|DamageTest.WindowSurfaceHoldsTheWholeFrameAfterEveryPresent
 
 # The Windows build under Wine: its tests, its traces against the Linux build's, and the zip.
-test-windows: windows
+test-windows: windows build
 	@scripts/setup-deps.sh test-windows
-	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release >/dev/null
-	cmake --build $(RELEASE) -j $(JOBS) --target munyope munyope-bot
 	cmake --build $(WINDOWS)/game -j $(JOBS)
 	cd $(WINDOWS)/game && ctest --output-on-failure -j $(JOBS) -E '$(NOT_UNDER_WINE)'
 	scripts/test-windows.sh $(RELEASE) $(WINDOWS)/game $(WINDOWS_ZIP)
@@ -111,11 +128,8 @@ web: web-deps
 
 # The web build against the Linux build: node traces byte for byte, then the page in headless
 # Chromium. Screenshots go to $(NATIVE_WEB_CHECK)/screens/.
-test-web: web
+test-web: web build
 	@scripts/setup-deps.sh test-web
-	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release \
-	  $(if $(wildcard $(RELEASE)/CMakeCache.txt),,-DMUNYOPE_TESTS=OFF) >/dev/null
-	cmake --build $(RELEASE) -j $(JOBS) --target munyope munyope-bot
 	cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error
 	tests/web/same-trace-node.sh $(RELEASE) $(WEB) $(NATIVE_WEB_CHECK)
 	node --test --test-concurrency=1 tests/web/page.test.js
@@ -130,7 +144,5 @@ clean:
 	rm -rf build
 
 # Benchmarks (not run by the tests): median of repeated runs.
-bench: test-deps
-	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DMUNYOPE_TESTS=ON >/dev/null
-	cmake --build $(RELEASE) -j $(JOBS) --target munyope_bench munyope
-	./$(RELEASE)/bench/munyope_bench --benchmark_repetitions=9 --benchmark_report_aggregates_only=true
+bench: test-build
+	./$(TESTS)/bench/munyope_bench --benchmark_repetitions=9 --benchmark_report_aggregates_only=true

@@ -1,105 +1,194 @@
 #!/usr/bin/env bash
-# Builds the libraries a cross build links against, from Debian's own source packages, into a
-# private prefix. The prefix is reused as long as its inputs (this script, the compiler and the
-# source versions) are unchanged; a stamp with their hash says so.
-# usage: scripts/build-deps.sh web PREFIX        (WebAssembly through emscripten)
-#        scripts/build-deps.sh windows PREFIX    (64-bit Windows through MinGW-w64: build-deps-windows.sh)
+# Builds the libraries a cross build links against from Debian's own source packages into a
+# private prefix:
+#   scripts/build-deps.sh web PREFIX       WebAssembly through emscripten (make web-deps)
+#   scripts/build-deps.sh windows PREFIX   64-bit Windows through MinGW-w64 (make windows-deps)
+# The sources are fetched once by deb-source.sh into build/deps-src, one cache for both targets.
+# Each library is built on its own and keeps a stamp in PREFIX/.libs/: the hash of its source
+# version, the toolchain and its recipe (its line below, its step and the steps every library goes
+# through). It is rebuilt only when that hash changes, its files from the last build removed first.
+# The .pc files are those the libraries' builds install; where a build installs none, the
+# library's own template is filled in. Quiet unless a step fails; each step's log is in
+# build/deps-work/TARGET/.
 set -euo pipefail
-[ "${1:-}" = windows ] && exec "$(dirname "$0")/build-deps-windows.sh" "$@"
 cd "$(dirname "$0")/.."
-[ $# -eq 2 ] && [ "$1" = web ] || { echo "usage: $0 web PREFIX" >&2; exit 2; }
+[ $# -eq 2 ] || { echo "usage: $0 web|windows PREFIX" >&2; exit 2; }
 target=$1
+case $target in
+  web | windows) ;;
+  *) echo "$0: unknown target '$target' (web or windows)" >&2; exit 2 ;;
+esac
 mkdir -p "$2"
 prefix=$(cd "$2" && pwd)
-src=$PWD/build/deps-src
-jobs=${JOBS:-2}
+cache=$PWD/build/deps-src
+work=$PWD/build/deps-work/$target
+libs=$prefix/.libs
+jobs=${JOBS:-$(nproc)}
 
-# Debian's bookworm suite itself: the security suite's sources are not kept on every mirror.
-packages=(libsdl2/bookworm freetype/bookworm libsdl2-ttf/bookworm double-conversion/bookworm
-          zlib/bookworm libpng1.6/bookworm)
+case $target in
+  web)
+    command -v emcc >/dev/null || { echo "$0: emcc not found: install the Debian package emscripten" >&2; exit 1; }
+    # Debian's emscripten needs its JavaScript modules (acorn and friends) from the system's node path.
+    export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+    # Only the prefix's own .pc files: never the host's SDL2.
+    export PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig
+    export PKG_CONFIG_PATH=
+    toolchain=$(emcc --version)  # its first line: emcc fails on a pipe closed early
+    toolchain=${toolchain%%$'\n'*}
+    cmake=(emcmake cmake)
+    target_options=(-DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF)
+    ;;
+  windows)
+    compiler=x86_64-w64-mingw32-gcc-posix
+    command -v "$compiler" >/dev/null || { echo "$0: $compiler not found: install g++-mingw-w64-x86-64-posix" >&2; exit 1; }
+    toolchain_file=$PWD/cmake/mingw-w64-x86_64.cmake
+    toolchain=$("$compiler" --version)
+    toolchain=$(cat "$toolchain_file"; echo "${toolchain%%$'\n'*}")
+    cmake=(cmake)
+    target_options=(-DCMAKE_TOOLCHAIN_FILE="$toolchain_file" -DMUNYOPE_DEPS_PREFIX="$prefix")
+    ;;
+esac
 
-command -v emcc >/dev/null || { echo "$0: emcc not found: install the Debian package emscripten" >&2; exit 1; }
-# Debian's emscripten needs its JavaScript modules (acorn and friends) from the system's node path.
-export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
-# Only the prefix's own .pc files: never the host's SDL2.
-export PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig
-export PKG_CONFIG_PATH=
+# The steps every library goes through; a change to them rebuilds every library.
+# cmake_step OPTIONS...: configure the source tree with CMake, build, install into the prefix.
+cmake_step() {
+  "${cmake[@]}" -S "$tree" -B "$dir" --no-warn-unused-cli -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$prefix" "${target_options[@]}" "$@"
+  cmake --build "$dir" -j "$jobs"
+  cmake --install "$dir"
+}
+# fill_pc TEMPLATE NAME [KEY=VALUE...]: a library's own .pc template, for a build that installs
+# none, as lib/pkgconfig/NAME.pc: its prefix this prefix, each @KEY@ replaced by VALUE.
+fill_pc() {
+  local template=$1 pc=$prefix/lib/pkgconfig/$2.pc kv
+  shift 2
+  mkdir -p "$(dirname "$pc")"
+  sed "s|^prefix=.*|prefix=$prefix|" "$template" >"$pc"
+  for kv in "$@"; do
+    sed -i "s|@${kv%%=*}@|${kv#*=}|g" "$pc"
+  done
+  if grep -n '@[A-Za-z_]*@' "$pc"; then
+    echo "$template: the placeholders above are left unfilled" >&2
+    return 1
+  fi
+}
 
-stamp=$( { cat "$0"; emcc -dumpversion; printf '%s\n' "${packages[@]}"; } | sha256sum | cut -c1-16)
-if [ -f "$prefix/.stamp" ] && [ "$(cat "$prefix/.stamp")" = "$stamp" ]; then
-  exit 0
+# The steps of single libraries.
+# zlib's CMake file wants a Windows resource that Debian's source leaves out: its own configure,
+# in a copy of the tree (it builds in place).
+zlib_web() {
+  cp -r "$tree/." "$dir"
+  cd "$dir"
+  emconfigure ./configure --static --prefix="$prefix"
+  emmake make -j "$jobs" libz.a
+  emmake make install
+}
+# SDL2_ttf installs a .pc file only for a shared library. Static, its users link FreeType too:
+# the game's CMake asks pkg-config for the shared flags, so FreeType is required outright.
+sdl2_ttf_web() {
+  cmake_step "$@"
+  fill_pc "$tree/SDL2_ttf.pc.in" SDL2_ttf prefix="$prefix" exec_prefix='${prefix}' \
+    libdir='${exec_prefix}/lib' includedir='${prefix}/include' \
+    VERSION="$(sed -n 's/^set(PACKAGE_VERSION "\(.*\)")$/\1/p' "$dir/SDL2_ttfConfigVersion.cmake")" \
+    SDL_VERSION="$(sed -n 's/^set(SDL_REQUIRED_VERSION \(.*\))$/\1/p' "$tree/CMakeLists.txt")" \
+    PC_REQUIRES= PC_LIBS=
+  sed -i 's|^Requires: .*|& freetype2|' "$prefix/lib/pkgconfig/SDL2_ttf.pc"
+}
+# double-conversion's CMake file writes no .pc file; Debian's packaging writes one from its own
+# template, made for /usr, where the compiler and linker need no -I or -L.
+double_conversion() {
+  cmake_step "$@"
+  fill_pc "$tree/debian/double-conversion.pc.in" double-conversion DEB_HOST_MULTIARCH=
+  sed -i -e 's|^libdir=.*|libdir=${prefix}/lib|' -e 's|^Libs: |&-L${libdir} |' \
+    -e 's|^Cflags:.*|Cflags: -I${includedir}|' "$prefix/lib/pkgconfig/double-conversion.pc"
+}
+
+# The recipes: lib NAME PACKAGE STEP [OPTIONS...] builds Debian's source package PACKAGE from
+# bookworm itself (the security suite's sources are not on every mirror) with STEP OPTIONS.
+recipes() {
+  case $target in
+    web)
+      lib sdl2 libsdl2 cmake_step -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
+      lib zlib zlib zlib_web
+      # FreeType on the same zlib as libpng: its own copy would clash with it at link time.
+      lib freetype freetype cmake_step -DFT_REQUIRE_ZLIB=ON -DZLIB_ROOT="$prefix" -DFT_DISABLE_BZIP2=ON \
+        -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+      lib sdl2-ttf libsdl2-ttf sdl2_ttf_web -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_SAMPLES=OFF
+      lib double-conversion double-conversion double_conversion -DBUILD_TESTING=OFF
+      lib libpng libpng1.6 cmake_step -DPNG_SHARED=OFF -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF \
+        -DPNG_HARDWARE_OPTIMIZATIONS=OFF -DZLIB_ROOT="$prefix"
+      ;;
+    windows)
+      # DLLs beside the program for SDL2, SDL2_ttf and libpng (over MinGW's zlib1.dll); FreeType
+      # inside SDL2_ttf.dll.
+      lib sdl2 libsdl2 cmake_step -DSDL_SHARED=ON -DSDL_STATIC=OFF -DSDL_TEST=OFF
+      lib freetype freetype cmake_step -DBUILD_SHARED_LIBS=OFF -DFT_DISABLE_HARFBUZZ=ON \
+        -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_BROTLI=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_ZLIB=ON
+      lib sdl2-ttf libsdl2-ttf cmake_step -DBUILD_SHARED_LIBS=ON -DSDL2TTF_VENDORED=OFF \
+        -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF
+      lib libpng libpng1.6 cmake_step -DPNG_SHARED=ON -DPNG_STATIC=OFF -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF
+      lib double-conversion double-conversion double_conversion -DBUILD_SHARED_LIBS=OFF -DBUILD_TESTING=OFF
+      lib googletest googletest cmake_step -DBUILD_GMOCK=OFF -DINSTALL_GTEST=ON
+      ;;
+  esac
+}
+
+# Every file and link in the prefix, by its path in it.
+prefix_files() { (cd "$prefix" && find . -path ./.libs -prune -o ! -type d -printf '%P\n' | LC_ALL=C sort); }
+
+# lib NAME PACKAGE STEP [OPTIONS...]: the first pass lists the source packages, the second builds.
+packages=()
+declare -A trees=()
+told=""
+lib() {
+  local name=$1 package=$2 step=$3 tree dir=$work/$1 log=$work/$1.log stamp status
+  shift 3
+  if [ "$pass" = list ]; then
+    packages+=("$package/bookworm")
+    return 0
+  fi
+  tree=${trees[$package]}
+  stamp=$({ echo "$toolchain"; declare -f cmake_step fill_pc "$step"; basename "$tree"; printf '%s\n' "$@"; } |
+    sha256sum | cut -c1-16)
+  [ "$(cat "$libs/$name.stamp" 2>/dev/null)" = "$stamp" ] && return 0
+  [ -n "$told" ] || echo "Building the $target libraries into $prefix (each again only when its inputs change)"
+  told=1
+  echo "  $name ($(basename "$tree"))"
+  rm -f "$libs/$name.stamp"
+  if [ -f "$libs/$name.files" ]; then
+    (cd "$prefix" && xargs -d '\n' rm -f <"$libs/$name.files")
+  fi
+  rm -rf "$dir"
+  mkdir -p "$dir"
+  prefix_files >"$work/$name.before"
+  # Each command of the step must succeed: errexit holds only outside a condition.
+  set +e
+  (set -e; "$step" "$@") >"$log" 2>&1
+  status=$?
+  set -e
+  if [ "$status" -ne 0 ]; then
+    echo "$0: building $name for $target failed; the end of $log:" >&2
+    tail -n 30 "$log" >&2
+    exit 1
+  fi
+  prefix_files | comm -13 "$work/$name.before" - >"$libs/$name.files"
+  rm -rf "$dir" "$work/$name.before"
+  echo "$stamp" >"$libs/$name.stamp"
+}
+
+# A prefix left by the builders before this one (one stamp for all, or stamps of another kind)
+# starts afresh.
+if [ ! -d "$libs" ] && { [ -e "$prefix/.stamp" ] || [ -e "$prefix/.inputs" ] || [ -d "$prefix/.stamps" ]; }; then
+  find "$prefix" -mindepth 1 -maxdepth 1 -exec rm -rf {} +
 fi
-# Other inputs than last time: start afresh. The same inputs: go on after the last library that
-# was built whole (an interrupted build need not start again).
-if [ "$(cat "$prefix/.inputs" 2>/dev/null)" != "$stamp" ]; then
-  rm -rf "$prefix"
-  mkdir -p "$prefix"
-  echo "$stamp" >"$prefix/.inputs"
-fi
-echo "Building the $target libraries into $prefix (once; a few minutes)"
-mkdir -p "$prefix/lib/pkgconfig"
-trees=()
-mapfile -t trees < <(scripts/deb-source.sh "$src" "${packages[@]}")
-tree() { printf '%s\n' "${trees[@]}" | grep "/$1-[0-9]" | head -n 1; }
+mkdir -p "$libs" "$work"
 
-log=$prefix/build.log
-failed() {
-  echo "$0: building $1 failed; the end of $log:" >&2
-  tail -n 30 "$log" >&2
-  exit 1
-}
-build() {  # build NAME [cmake options...]
-  local name=$1 dir
-  shift
-  [ -f "$prefix/.built-$name" ] && return 0
-  dir=$(tree "$name")
-  echo "  $name ($(basename "$dir"))"
-  rm -rf "$prefix/build/$name"
-  { emcmake cmake -S "$dir" -B "$prefix/build/$name" -DCMAKE_BUILD_TYPE=Release \
-      -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
-      -DCMAKE_FIND_ROOT_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF "$@" &&
-    cmake --build "$prefix/build/$name" -j "$jobs" &&
-    cmake --install "$prefix/build/$name"; } >>"$log" 2>&1 || failed "$name"
-  touch "$prefix/.built-$name"
-}
-# zlib's CMake file wants a Windows resource that Debian's source leaves out: its configure.
-build_zlib() {
-  [ -f "$prefix/.built-zlib" ] && return 0
-  echo "  zlib ($(basename "$(tree zlib)"))"
-  rm -rf "$prefix/build/zlib"
-  cp -r "$(tree zlib)" "$prefix/build/zlib"
-  (cd "$prefix/build/zlib" && emconfigure ./configure --static --prefix="$prefix" &&
-    emmake make -j "$jobs" libz.a && emmake make install) >>"$log" 2>&1 || failed zlib
-  touch "$prefix/.built-zlib"
-}
-
-build libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
-build_zlib
-# FreeType on the same zlib as libpng: its own copy would clash with it at link time.
-build freetype -DFT_REQUIRE_ZLIB=ON -DZLIB_ROOT="$prefix" -DFT_DISABLE_BZIP2=ON \
-  -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
-build libsdl2-ttf -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_SAMPLES=OFF
-build double-conversion -DBUILD_TESTING=OFF
-build libpng1.6 -DPNG_SHARED=OFF -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF \
-  -DPNG_HARDWARE_OPTIMIZATIONS=OFF -DZLIB_ROOT="$prefix"
-
-# Two of them write no .pc file for a static build: the game finds every library through one.
-cat >"$prefix/lib/pkgconfig/SDL2_ttf.pc" <<PC
-prefix=$prefix
-Name: SDL2_ttf
-Description: TrueType fonts for SDL2
-Version: 2.20.1
-Requires: sdl2 freetype2
-Libs: -L\${prefix}/lib -lSDL2_ttf
-Cflags: -I\${prefix}/include/SDL2
-PC
-cat >"$prefix/lib/pkgconfig/double-conversion.pc" <<PC
-prefix=$prefix
-Name: double-conversion
-Description: binary-decimal and decimal-binary conversion of doubles
-Version: 3.2.1
-Libs: -L\${prefix}/lib -ldouble-conversion
-Cflags: -I\${prefix}/include
-PC
-rm -rf "$prefix/build"
-echo "$stamp" >"$prefix/.stamp"
+pass=list
+recipes
+mapfile -t found < <(scripts/deb-source.sh "$cache" "${packages[@]}")
+[ ${#found[@]} -eq ${#packages[@]} ] || { echo "$0: fetching the sources failed" >&2; exit 1; }
+for i in "${!packages[@]}"; do
+  trees[${packages[$i]%/*}]=${found[$i]}
+done
+pass=build
+recipes

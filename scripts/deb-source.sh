@@ -5,7 +5,8 @@
 # The machine's apt configuration is left alone: the deb-src entries are made at run time from its
 # own /etc/apt/sources.list.d/*.sources (and /etc/apt/sources.list), into a private configuration
 # with its own package lists and cache under OUTDIR/.deb-source/. A package already unpacked there
-# is reused without asking the network. Quiet unless something fails.
+# is reused without asking the network. One run at a time per OUTDIR (the web and Windows libraries
+# are built side by side from the same cache). Quiet unless something fails.
 set -euo pipefail
 [ $# -ge 2 ] || { echo "usage: $0 OUTDIR PACKAGE[/SUITE]..." >&2; exit 2; }
 command -v apt-get >/dev/null && command -v dpkg-source >/dev/null || {
@@ -19,6 +20,8 @@ state=$out/.deb-source
 apt_dir=$state/apt
 log=$state/apt.log
 mkdir -p "$state"
+exec 9>"$state/lock"
+flock 9
 
 # The unpacked tree of PACKAGE[/SUITE], if it was fetched before: its marker names the directory.
 marker() { echo "$state/$(echo "$1" | tr / @).dir"; }

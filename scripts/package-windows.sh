@@ -34,7 +34,7 @@ for f in "$dir"/*.exe "$dir"/*.dll; do
   done
 done
 
-src=build/windows/deps/src
+src=build/deps-src  # the sources build-deps.sh built the DLLs from
 crlf() { sed 's/\r*$/\r/' "$1" >"$2"; }
 sed "s/@VERSION@/$version/" packaging/windows/README.txt >"$stage/README.txt"
 crlf "$stage/README.txt" "$dir/README.txt"

@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # The Windows build against the Linux build, under Wine:
 #   scripts/test-windows.sh LINUX-BUILD WINDOWS-BUILD ZIP
-# 1. The same replays trace byte for byte the same on both: the sample replays, fresh bot games
-#    (whose replay files the two bots must also write byte for byte alike) and long random-key
-#    sessions.
+# 1. The same replays trace byte for byte the same on both (scripts/same-trace.sh): the sample
+#    replays, fresh bot games (whose replay files the two bots must also write byte for byte
+#    alike) and long random-key sessions.
 # 2. The zip as a player gets it: unpacked, its munyope.exe started with nothing but its own folder
 #    to find DLLs in, answers --version, traces a replay like Linux, and opens its window under
-#    Xvfb showing the title card pixel for pixel as the Linux build does; it reads a replay with a
-#    Japanese name, says a folder is one, and refuses two outputs that Windows takes for one file
-#    and the names of devices. Without a DLL it fails,
+#    Xvfb showing the title card pixel for pixel as the Linux build's window and headless run do;
+#    it reads a replay with a Japanese name, says a folder is one, and refuses two outputs that
+#    Windows takes for one file and the names of devices. Without a DLL it fails,
 #    without a font it says which and stops with 1.
 # BOT_SEEDS and RANDOM_SESSIONS (default 4 and 3) set how many fresh games are compared.
 set -euo pipefail
@@ -23,10 +23,8 @@ failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 # Wine's own paths for a Linux path: drive Z: is the Linux root.
 winpath() { echo "Z:${1//\//\\}"; }
-trace_sum() { "$@" | sha256sum | cut -d' ' -f1; }
 
 # 1. Traces.
-cp tests/data/*.replay "$work/replays/"
 for seed in $(seq 101 $((100 + ${BOT_SEEDS:-4}))); do
   "$linux/munyope-bot" "$work/replays/bot-$seed.replay" "$seed" >/dev/null
   "$wine" "$windows/munyope-bot.exe" "$(winpath "$work/bot-$seed-windows.replay")" "$seed" >/dev/null
@@ -46,18 +44,9 @@ for n in $(seq 1 "${RANDOM_SESSIONS:-3}"); do
     }
     printf "%d end\n", frame + 60 }' >"$work/replays/random-$n.replay"
 done
-compared=0
-for replay in "$work"/replays/*.replay; do
-  a=$(trace_sum "$linux/munyope" --headless --replay "$replay" --trace -) || a="failed on Linux"
-  b=$(trace_sum "$wine" "$windows/munyope.exe" --headless --replay "$(winpath "$replay")" --trace -) ||
-    b="failed on Windows"
-  if [ "$a" = "$b" ]; then
-    echo "same trace on Linux and Windows: $(basename "$replay") ($a)"
-  else
-    fail "$(basename "$replay") traces differently on Windows ($b) than on Linux ($a)"
-  fi
-  compared=$((compared + 1))
-done
+replays=(tests/data/*.replay "$work"/replays/*.replay)
+scripts/same-trace.sh "$linux/munyope" "$windows/munyope.exe" -- "${replays[@]}" ||
+  fail "replays trace differently on Windows than on Linux (above)"
 
 # 2. The zip.
 unzip -q "$zip" -d "$work/unzipped"
@@ -72,17 +61,11 @@ packaged() { (cd "$work" && WINEPATH= "$wine" "$1/munyope.exe" "${@:2}"); }
 version=$(packaged "$folder" --version 2>&1) || true
 [ "$version" = "munyope $(basename "$folder" | sed 's/^munyope-//')" ] ||
   fail "the packaged munyope.exe --version says '$version'"
-a=$(trace_sum "$linux/munyope" --headless --replay tests/data/bot-game.replay --trace -) || a=failed
-b=$(trace_sum packaged "$folder" --headless --replay "$(winpath "$PWD/tests/data/bot-game.replay")" \
-  --trace -) || b="failed"
-[ "$a" = "$b" ] || fail "the packaged munyope.exe traces bot-game.replay differently from Linux"
-
-# A replay named in Japanese plays (UTF-8 file names), and a folder given as a replay says so.
+# It traces like Linux, and plays a replay named in Japanese (UTF-8 file names).
 cp tests/data/random-keys.replay "$work/ゲーム.replay"
-a=$(trace_sum "$linux/munyope" --headless --replay tests/data/random-keys.replay --trace -) || a=failed
-b=$(LC_ALL=C.UTF-8 trace_sum packaged "$folder" --headless --replay "$(winpath "$work/ゲーム.replay")" \
-  --trace -) || b=failed
-[ "$a" = "$b" ] || fail "a replay named ゲーム.replay does not play back on Windows as on Linux"
+(cd "$work" && LC_ALL=C.UTF-8 WINEPATH= "$OLDPWD/scripts/same-trace.sh" "$linux/munyope" "$folder/munyope.exe" \
+  -- "$OLDPWD/tests/data/bot-game.replay" "$work/ゲーム.replay") ||
+  fail "the packaged munyope.exe traces differently from Linux (above)"
 status=0
 packaged "$folder" --headless --replay "$(winpath "$work")" >/dev/null 2>"$work/folder.txt" || status=$?
 [ "$status" -eq 2 ] && grep -q ': cannot read the replay file: Is a directory' "$work/folder.txt" ||
@@ -135,28 +118,23 @@ packaged "$work/no-font" --headless --replay "$(winpath "$PWD/tests/data/bot-gam
   pid=""
   fail() { echo "FAIL: $*" >&2; [ -n "$pid" ] && kill "$pid" 2>/dev/null; exit 1; }
   source "$OLDPWD/tests/xvfb.sh"
+  # The title card as the headless run draws it, then in both windows.
+  printf 'munyope-replay 1\nseed 1\n1 end\n' >title.replay
+  rm -rf title-frames
+  "$linux/munyope" --headless --replay title.replay --frames title-frames
+  convert title-frames/frame-000000.png -alpha off title-headless.png
   "$linux/munyope" --scale 1 &
   pid=$!
   wid=$(window)
-  sleep 1
-  import -window "$wid" linux-title.png
+  shot_until "$wid" linux-title.png same_as title-headless.png ||
+    fail "the Linux window never showed the title card ($(differing linux-title.png title-headless.png) pixels differ)"
   kill "$pid" && wait "$pid" || true
   (WINEPATH= exec "$wine" "$folder/munyope.exe" --scale 1) &
   pid=$!
-  for _ in $(seq 300); do  # Wine's first window takes a while
-    wid=$(xdotool search --name 'EPISODE 1' 2>/dev/null | head -n 1 || true)
-    [ -n "$wid" ] && break
-    sleep 0.1
-  done
-  [ -n "$wid" ] || fail "no window from munyope.exe under Wine"
-  for _ in $(seq 40); do  # and its first frames a while longer
-    sleep 0.5
-    import -window "$wid" windows-title.png
-    differ=$(compare -metric AE linux-title.png windows-title.png null: 2>&1 || true)
-    [ "$differ" = 0 ] && break
-  done
+  wid=$(window)
+  shot_until "$wid" windows-title.png same_as linux-title.png ||
+    fail "the title card under Wine differs from Linux's in $(differing linux-title.png windows-title.png) pixels"
   kill "$pid" && wait "$pid" || true
-  [ "$differ" = 0 ] || fail "the title card under Wine differs from Linux's in $differ pixels"
   echo "the window under Wine: the title card as on Linux ($work/windows-title.png)"
 ) || failures=$((failures + 1))
 WINEPREFIX=$PWD/build/windows/wine timeout 60 wineserver -w || true
@@ -165,4 +143,4 @@ if [ "$failures" -ne 0 ]; then
   echo "test-windows: $failures failures" >&2
   exit 1
 fi
-echo "test-windows: ok ($compared replays traced the same on Linux and Windows; the zip plays)"
+echo "test-windows: ok (${#replays[@]} replays traced the same on Linux and Windows; the zip plays)"

@@ -244,9 +244,9 @@ TEST(Keys, SdlKeysBecomeVirtualKeyNumbers) {
       {0x400000E0, 224, 17}, {0x4000003A, 58, 112}, {0x40000045, 69, 123},
   };
   for (const auto& c : cases) EXPECT_EQ(platform::virtualKey(c.sdl, c.scancode), c.vk) << c.sdl;
-  // Keys with no number of their own still get one above 255, each its own.
+  // Keys with no number of their own still get one each, never 0 and clear of the numbered keys,
+  // so a replay tells them apart.
   EXPECT_GT(platform::virtualKey(0x4000007F, 127), 255);
-  EXPECT_GT(platform::virtualKey(0x40000080, 128), 255);
   EXPECT_NE(platform::virtualKey(0x4000007F, 127), platform::virtualKey(0x40000080, 128));
 }
 

@@ -181,21 +181,24 @@ done
 # the game had reached, pixel for pixel: drawn by the changed areas sent since the title card.
 # The trace may already hold the start of the next frame: it is one of the last two traced.
 kill -STOP "$pid"
-sleep 0.5
+for _ in $(seq 300); do  # stopped once the kernel says so: the trace then holds all it will
+  [ "$(sed 's/.*) //' "/proc/$pid/stat" | cut -d' ' -f1)" = T ] && break
+  sleep 0.1
+done
 reached=$(tail -n 1 watched.jsonl | sed 's/^{"frame":\([0-9]*\),.*/\1/')
-import -window "$wid" watching-stopped.png
-kill -CONT "$pid"
 { grep -v -E '^[0-9]+ ' "$here/data/bot-game.replay"
   awk -v last="$reached" '$1 ~ /^[0-9]+$/ && $1 <= last && $2 != "end"' "$here/data/bot-game.replay"
   echo "$((reached + 1)) end"; } >watched.replay
 "$bin" --headless --replay watched.replay --frames watched || fail "headless frames of the bot's game failed"
-shown=""
 for f in "$reached" $((reached - 1)); do
   convert "watched/frame-$(printf %06d "$f").png" -alpha off "watched-$f.png"
-  [ "$(differing watching-stopped.png "watched-$f.png")" = 0 ] && shown=$f
 done
-[ -n "$shown" ] || fail "stopped at frame $reached, the window differs from the headless frame in" \
-  "$(differing watching-stopped.png "watched-$reached.png") pixels"
+# The X server may still be drawing what the game sent last.
+shows_reached() { same_as "watched-$reached.png" "$1" || same_as "watched-$((reached - 1)).png" "$1"; }
+shot_until "$wid" watching-stopped.png shows_reached ||
+  fail "stopped at frame $reached, the window differs from the headless frame in" \
+    "$(differing watching-stopped.png "watched-$reached.png") pixels"
+kill -CONT "$pid"
 xdotool key --window "$wid" p
 stands_still "watching, paused with P"
 sign_shows watching-paused.png

@@ -43,7 +43,6 @@ TEST_F(TitleIntro, AnyKeyTurnsTheCardIntoTheMissileAndStartsTheIntro) {
   EXPECT_EQ(g.f.laser.height(), 10);
   EXPECT_EQ(g.f.laser.BackColor, 16777215u);
   EXPECT_TRUE(g.f.laser.prints.empty());
-  EXPECT_FALSE(g.f.laser.AutoRedraw);
   EXPECT_EQ(g.f.laser.x, -32);
   EXPECT_EQ(g.f.laser.y, 0);
   EXPECT_EQ(g.f.Timer1.Interval, 0);

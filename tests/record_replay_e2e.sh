@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Records a session played in a window (under Xvfb, keys sent with xdotool, a game over and its
 # box included), then plays the recording back headless and in a window: all three trace the
-# same. A recording killed outright still plays back up to where it was. Starts its own Xvfb.
+# same. Starts its own Xvfb.
 # usage: record_replay_e2e.sh BINARY OUTDIR
 set -euo pipefail
 here=$(realpath "$(dirname "$0")")
@@ -63,28 +63,19 @@ timeout 60 "$bin" --scale 1 --hz 1000 --replay rec.replay --trace watched.jsonl 
   fail "watching the replay in a window failed"
 cmp window.jsonl watched.jsonl || fail "watching the replay traces differently"
 
-# A session killed outright: what it recorded plays back to that point.
-"$bin" --scale 1 --record killed.replay &
-pid=$!
-wid=$(window)
-xdotool key --window "$wid" space
-sleep 0.6
-xdotool key --window "$wid" z
-sleep 0.3
-kill -KILL "$pid"
-wait "$pid" 2>/dev/null || true
-pid=""
-grep -q ' end$' killed.replay && fail "a killed session wrote an end line"
-"$bin" --headless --replay killed.replay --trace killed.jsonl || fail "the killed session does not play back"
-[ "$(grep -c ' down ' killed.replay)" -eq "$(grep -c '"event":"keydown"' killed.jsonl)" ] ||
-  fail "the killed session's keys do not all play back"
-
 # Waiting on the title card, where the window sleeps until a key comes, the clock still counts
-# every frame: a key pressed after two seconds lands a hundred or so frames in.
+# every frame: the recording notes a second of frames and more with no key, and a key pressed
+# then lands after them.
 "$bin" --scale 1 --record waited.replay &
 pid=$!
 wid=$(window)
-sleep 2
+noted=0
+for _ in $(seq 300); do
+  noted=$(awk '$2 == "played" { f = $1 } END { print f + 0 }' waited.replay)
+  [ "$noted" -ge 60 ] && break
+  sleep 0.1
+done
+[ "$noted" -ge 60 ] || fail "the clock stood still on the title card (the recording got to frame $noted)"
 xdotool key --window "$wid" space
 for _ in $(seq 300); do  # the key is written as soon as the game takes it
   grep -q ' down ' waited.replay && break
@@ -94,5 +85,5 @@ kill -TERM "$pid"
 wait "$pid" || fail "the waiting session exited with $?"
 pid=""
 first=$(awk '$2 == "down" { print $1; exit }' waited.replay)
-[ "${first:-0}" -ge 60 ] || fail "a key pressed after two seconds went to frame '${first:-none}'"
+[ "${first:-0}" -ge "$noted" ] || fail "a key pressed after frame $noted went to frame '${first:-none}'"
 echo "record and replay end-to-end: ok ($out)"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The node build (munyope-node.js) against the Linux build: the same replays must give the same
-# state trace byte for byte, and the same frames as PNG files. Replays: the samples, fresh bot
-# games and fresh random-key sessions (their seed is printed; WEB_CHECK_SEED=N repeats a run).
+# state trace byte for byte (scripts/same-trace.sh), and the same frames as PNG files. Replays:
+# the samples, fresh bot games and fresh random-key sessions (their seed is printed;
+# WEB_CHECK_SEED=N repeats a run).
 # usage: tests/web/same-trace-node.sh NATIVE_BUILD_DIR WEB_DIR OUT_DIR
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -34,12 +35,8 @@ check() {  # check WHAT: counts a comparison that has just been made by its exit
     echo "FAIL: $1 differs between node and Linux" >&2
   fi
 }
-for r in "${replays[@]}"; do
-  "$native" --headless --replay "$r" --trace "$work/linux.jsonl"
-  node "$node_js" --headless --replay "$r" --trace "$work/node.jsonl"
-  cmp -s "$work/linux.jsonl" "$work/node.jsonl" && status=0 || status=$?
-  check "trace of $r ($(wc -l <"$work/linux.jsonl") lines, $(sha256sum <"$work/linux.jsonl" | cut -c1-12))" $status
-done
+scripts/same-trace.sh "$native" "$node_js" -- "${replays[@]}" && status=0 || status=$?
+check "traces of ${#replays[@]} replays" $status
 
 # Frames: the same pixels from the same drawing code and fonts.
 "$native" --headless --replay tests/data/bot-game.replay --frames "$work/linux-frames" --frame-every 400
