@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "composer_fixture.h"
 #include "forms/basic.h"
 #include "forms/keys.h"
 #include "platform/font_lookup.h"
@@ -26,13 +27,10 @@ constexpr uint32_t kBlackPx = 0xFF000000;
 
 // A window with every sprite moved out of the way and the title card's box shrunk away, so a
 // test places just what it looks at.
-class ComposeTest : public ::testing::Test {
+class ComposeTest : public ComposerTest {
  protected:
   void SetUp() override {
-    std::string error;
-    text = platform::openText(error);
-    ASSERT_TRUE(text) << error;
-    composer = std::make_unique<Composer>(*text);
+    ComposerTest::SetUp();
     for (const Control* c : allControls(f)) const_cast<Control*>(c)->Move(1000, 1000);
   }
   // `laser` over the whole window, printing at 48 points from (x, y) of its own pixels.
@@ -50,8 +48,6 @@ class ComposeTest : public ::testing::Test {
     composer->compose(f, frame);
     return frame.at(x, y);
   }
-  std::unique_ptr<Text> text;
-  std::unique_ptr<Composer> composer;
   Form f;
   Frame frame;
   Bitmap red = solid(kRed), blue = solid(kBlue);

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <functional>
 
+#include "composer_fixture.h"
 #include "draw/screen_fit.h"
 #include "game/artwork.h"
 #include "game/game.h"
@@ -35,21 +36,13 @@ namespace {
   return ::testing::AssertionSuccess();
 }
 
-class DamageTest : public ::testing::Test {
+class DamageTest : public ComposerTest {
  protected:
-  void SetUp() override {
-    std::string error;
-    text = platform::openText(error);
-    ASSERT_TRUE(text) << error;
-    composer = std::make_unique<Composer>(*text);
-  }
   Frame composed(const game::Game& g) {
     Frame out;
     composer->compose(g.f, out);
     return out;
   }
-  std::unique_ptr<Text> text;
-  std::unique_ptr<Composer> composer;
 };
 
 // The title card, and a game some way into play with the score printed on every tick.
