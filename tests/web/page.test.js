@@ -20,6 +20,7 @@ const outDir = path.join(root, 'build/web-check');
 const screens = path.join(outDir, 'screens');
 
 let server, base, browser, profile;
+let sharedLink = null;  // the link the page made for the game played in it
 
 const types = {
   '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm',
@@ -222,6 +223,11 @@ test('a key starts the intro, the game runs at its 60 frames a second and ends i
   }, 10);
   // Frame lines go out when a frame ends; the box held the frame after the last one written.
   assert.equal(lastFrame(trace), still.frame + 1, 'the box held the clock in the frame it opened in');
+
+  // Once a game has ended the page offers a link to it.
+  await until('the link button', () => page.$eval('#share', (e) => !e.hidden), 10);
+  await page.click('#share');
+  sharedLink = await until('the link', () => page.evaluate(() => munyopePage.lastLink), 10);
   await new Promise((r) => setTimeout(r, 300));
   await page.screenshot({ path: path.join(screens, 'after-game-over.png') });
 
@@ -295,6 +301,40 @@ test('a replay file opened in the page plays', async () => {
   assert.equal(await page.evaluate(() => munyopePage.exitStatus), 0);
   assert.match(await page.$eval('#message', (e) => e.textContent), /The replay opened\.replay has ended/);
   await page.close();
+});
+
+test('runs shared as links watch to the Linux build\'s trace, and a broken link says so', async () => {
+  assert.ok(sharedLink, 'the page made a link for its game');
+  const sample = path.join(root, 'tests/data/bot-game.replay');
+  const links = [
+    { what: 'the page\'s link to its own game', data: sharedLink.split('#run=')[1] },
+    { what: 'a link made by hand', data: zlib.deflateRawSync(fs.readFileSync(sample)).toString('base64url') },
+  ];
+  for (const [n, link] of links.entries()) {
+    // What the link holds, as the Linux build reads it.
+    const file = path.join(outDir, `link-${n}.replay`);
+    fs.writeFileSync(file, zlib.inflateRawSync(Buffer.from(link.data, 'base64url')));
+    assert.match(fs.readFileSync(file, 'utf8'), /^munyope-replay 1\n/, link.what);
+    const page = await open(`?hz=1000&trace#run=${link.data}`);
+    await until(`${link.what} to end`, () => page.evaluate(() => munyopePage.exitStatus !== null), 120);
+    assert.equal(await page.evaluate(() => munyopePage.exitStatus), 0, link.what);
+    const got = await readFile(page, '/trace.jsonl');
+    assert.ok(got === nativeTrace(file), `${link.what}: traces differ`);
+    assert.match(await page.$eval('#message', (e) => e.textContent), /The shared run has ended/);
+    if (n === 0) await page.screenshot({ path: path.join(screens, 'link-watched.png') });
+    await page.close();
+  }
+  console.log(`# the bot's whole game as a link: ${(base + '#run=' + links[1].data).length} characters`);
+
+  const whole = links[1].data;
+  for (const broken of [whole.slice(0, whole.length >> 1), 'not*base64', 'AAAA']) {
+    const page = await open(`#run=${broken}`);
+    const text = await until('the message', () => page.$eval('#message', (e) => (e.hidden ? '' : e.textContent)), 30);
+    assert.match(text, /This link's run is damaged or cut short/, broken);
+    assert.equal(await page.$eval('#play', (e) => e.hidden), false, 'a way on');
+    if (broken === 'AAAA') await page.screenshot({ path: path.join(screens, 'link-broken.png') });
+    await page.close();
+  }
 });
 
 test('bad input gets a clear message in the page', async () => {
