@@ -115,6 +115,11 @@ TEST_F(Cli, BadArgumentsStopWithStatus2AndOneLineNamingTheOption) {
       {"--record rec.txt --replay r.txt", "--record and --replay cannot be used together"},
       {"--record rec.txt --scale 0", "--scale takes a whole number 1..8"},
       {"--headless --replay r.txt --fullscreen", "--fullscreen needs a window"},
+      {"r.txt r.txt", "one replay at a time: 'r.txt' is already given"},
+      {"--replay r.txt r.txt", "one replay at a time"},
+      {"r.txt --replay r.txt", "one replay at a time"},
+      {"--record rec.txt r.txt", "--record and --replay cannot be used together"},
+      {". --headless", "unknown option '.'"},  // a folder is no replay
   };
   write("r.txt", kGameOver);
   for (const Case& c : cases) {
@@ -130,6 +135,9 @@ TEST_F(Cli, HelpAndVersion) {
   Outcome r = run("--help");
   EXPECT_EQ(r.status, 0);
   EXPECT_NE(r.out.find("--headless --replay FILE"), std::string::npos);
+  // An 80-column console shows every line whole.
+  std::istringstream lines(r.out);
+  for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80u) << line;
   r = run("--version");
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out.rfind("munyope ", 0), 0u);
@@ -156,6 +164,24 @@ TEST_F(Cli, ABadReplayIsRefusedBeforeAnythingRuns) {
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.err,
             "munyope: missing.txt: cannot read the replay file: No such file or directory\n");
+}
+
+// A file given alone, as a file manager or a drop on the program gives it, is a replay to watch.
+TEST_F(Cli, AFileNamedAloneIsWatchedAsAReplay) {
+  write("r.txt", kGameOver);
+  ASSERT_EQ(run("--headless --replay r.txt --trace want.jsonl").status, 0);
+  for (const char* how : {"--headless r.txt --trace t.jsonl", "--hz 1000 r.txt --trace t.jsonl"}) {
+    const Outcome r = run(how, "SDL_VIDEODRIVER=dummy");
+    EXPECT_EQ(r.status, 0) << how << ": " << r.err;
+    EXPECT_EQ(r.err, "") << how;
+    EXPECT_TRUE(slurp(dir / "t.jsonl") == slurp(dir / "want.jsonl")) << how;
+    fs::remove(dir / "t.jsonl");
+  }
+  // A file that is no replay is refused as a replay.
+  write("notes.txt", "hello\n");
+  const Outcome r = run("notes.txt");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err.rfind("munyope: notes.txt:1: not a replay file", 0), 0u) << r.err;
 }
 
 // A recording whose writer was killed mid-line, or whose end a power cut left as NUL bytes,
