@@ -404,6 +404,25 @@ TEST_F(Cli, AStartThatFailsLeavesExistingOutputsAsTheyWere) {
   EXPECT_FALSE(fs::exists(dir / "shots"));
 }
 
+// A second program recording to the file a first is recording to is refused at its start and
+// leaves the first recording whole; the first plays on, and its recording plays back.
+TEST_F(Cli, OneRecorderPerFile) {
+  const std::string second = "cp rec.replay before.replay; SDL_VIDEODRIVER=dummy " + program() +
+                             " --record rec.replay --trace t.jsonl >stdout2.txt 2>stderr2.txt; "
+                             "echo $? >status2.txt; cp rec.replay during.replay";
+  const Outcome first = playUntil("--record rec.replay",
+                                  "grep -q '^seed ' rec.replay 2>/dev/null && { " + second + "; }");
+  EXPECT_EQ(first.status, 0) << first.err;
+  EXPECT_EQ(slurp(dir / "status2.txt"), "1\n");
+  EXPECT_EQ(slurp(dir / "stderr2.txt"),
+            "munyope: cannot write the recording rec.replay: another program is writing to it\n");
+  EXPECT_FALSE(fs::exists(dir / "t.jsonl"));
+  const std::string before = slurp(dir / "before.replay");
+  EXPECT_NE(before.find("\nseed "), std::string::npos) << before;
+  EXPECT_EQ(slurp(dir / "during.replay").rfind(before, 0), 0u);
+  EXPECT_EQ(run("--headless --replay rec.replay").status, 0);
+}
+
 // In a window an output that fails (a full disk, a pipe whose reader has gone) stops alone: it
 // is said in one line and the game plays on, every other output kept whole, and the program
 // ends with status 1. A file stops on its last whole line.
