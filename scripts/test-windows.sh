@@ -72,6 +72,12 @@ packaged() { (cd "$work" && WINEPATH= "$wine" "$1/munyope.exe" "${@:2}"); }
 version=$(packaged "$folder" --version 2>&1) || true
 [ "$version" = "munyope $(basename "$folder" | sed 's/^munyope-//')" ] ||
   fail "the packaged munyope.exe --version says '$version'"
+# Explorer's properties show the product and its version (the version resource, in UTF-16).
+for field in "ProductName Munyope EPISODE 1" "ProductVersion ${version#munyope }" \
+  "FileVersion ${version#munyope }"; do
+  strings -el "$folder/munyope.exe" | grep -A1 -x "${field%% *}" | grep -qx "${field#* }" ||
+    fail "the exe's version resource has no $field"
+done
 a=$(trace_sum "$linux/munyope" --headless --replay tests/data/bot-game.replay --trace -) || a=failed
 b=$(trace_sum packaged "$folder" --headless --replay "$(winpath "$PWD/tests/data/bot-game.replay")" \
   --trace -) || b="failed"
