@@ -6,7 +6,8 @@ pkgs=(build-essential cmake pkg-config libsdl2-dev libsdl2-ttf-dev libfontconfig
       fonts-ipafont-gothic fonts-dejavu-core libpng-dev libx11-dev libxext-dev libdouble-conversion-dev)
 case "${1:-}" in
   test) pkgs+=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev xvfb xdotool x11-utils xauth imagemagick
-              openbox desktop-file-utils appstream lintian man-db) ;;
+              openbox desktop-file-utils appstream lintian man-db
+              xdg-utils shared-mime-info libglib2.0-bin) ;;
   # The window measurements (scripts/measure-*.sh): an X server, and an X client that presses
   # keys and watches a window's pixels.
   bench) pkgs+=(libgtest-dev libbenchmark-dev xvfb xdotool libxdamage-dev libxtst-dev libxfixes-dev) ;;

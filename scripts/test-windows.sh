@@ -61,6 +61,12 @@ packaged() { (cd "$work" && WINEPATH= "$wine" "$1/munyope.exe" "${@:2}"); }
 version=$(packaged "$folder" --version 2>&1) || true
 [ "$version" = "munyope $(basename "$folder" | sed 's/^munyope-//')" ] ||
   fail "the packaged munyope.exe --version says '$version'"
+# Explorer's properties show the product and its version (the version resource, in UTF-16).
+for field in "ProductName Munyope EPISODE 1" "ProductVersion ${version#munyope }" \
+  "FileVersion ${version#munyope }"; do
+  strings -el "$folder/munyope.exe" | grep -A1 -x "${field%% *}" | grep -qx "${field#* }" ||
+    fail "the exe's version resource has no $field"
+done
 # It traces like Linux, and plays a replay named in Japanese (UTF-8 file names).
 cp tests/data/random-keys.replay "$work/ゲーム.replay"
 (cd "$work" && LC_ALL=C.UTF-8 WINEPATH= "$OLDPWD/scripts/same-trace.sh" "$linux/munyope" "$folder/munyope.exe" \

@@ -115,6 +115,11 @@ TEST_F(Cli, BadArgumentsStopWithStatus2AndOneLineNamingTheOption) {
       {"--record rec.txt --replay r.txt", "--record and --replay cannot be used together"},
       {"--record rec.txt --scale 0", "--scale takes a whole number 1..8"},
       {"--headless --replay r.txt --fullscreen", "--fullscreen needs a window"},
+      {"r.txt r.txt", "one replay at a time: 'r.txt' is already given"},
+      {"--replay r.txt r.txt", "one replay at a time"},
+      {"r.txt --replay r.txt", "one replay at a time"},
+      {"--record rec.txt r.txt", "--record and --replay cannot be used together"},
+      {". --headless", "unknown option '.'"},  // a folder is no replay
   };
   write("r.txt", kGameOver);
   for (const Case& c : cases) {
@@ -130,6 +135,9 @@ TEST_F(Cli, HelpAndVersion) {
   Outcome r = run("--help");
   EXPECT_EQ(r.status, 0);
   EXPECT_NE(r.out.find("--headless --replay FILE"), std::string::npos);
+  // An 80-column console shows every line whole.
+  std::istringstream lines(r.out);
+  for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80u) << line;
   r = run("--version");
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out.rfind("munyope ", 0), 0u);
@@ -156,6 +164,24 @@ TEST_F(Cli, ABadReplayIsRefusedBeforeAnythingRuns) {
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.err,
             "munyope: missing.txt: cannot read the replay file: No such file or directory\n");
+}
+
+// A file given alone, as a file manager or a drop on the program gives it, is a replay to watch.
+TEST_F(Cli, AFileNamedAloneIsWatchedAsAReplay) {
+  write("r.txt", kGameOver);
+  ASSERT_EQ(run("--headless --replay r.txt --trace want.jsonl").status, 0);
+  for (const char* how : {"--headless r.txt --trace t.jsonl", "--hz 1000 r.txt --trace t.jsonl"}) {
+    const Outcome r = run(how, "SDL_VIDEODRIVER=dummy");
+    EXPECT_EQ(r.status, 0) << how << ": " << r.err;
+    EXPECT_EQ(r.err, "") << how;
+    EXPECT_TRUE(slurp(dir / "t.jsonl") == slurp(dir / "want.jsonl")) << how;
+    fs::remove(dir / "t.jsonl");
+  }
+  // A file that is no replay is refused as a replay.
+  write("notes.txt", "hello\n");
+  const Outcome r = run("notes.txt");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err.rfind("munyope: notes.txt:1: not a replay file", 0), 0u) << r.err;
 }
 
 // A recording whose writer was killed mid-line, or whose end a power cut left as NUL bytes,
@@ -376,6 +402,25 @@ TEST_F(Cli, AStartThatFailsLeavesExistingOutputsAsTheyWere) {
     EXPECT_EQ(slurp(dir / "t.jsonl"), "an earlier trace\n") << c.args << " " << c.env;
   }
   EXPECT_FALSE(fs::exists(dir / "shots"));
+}
+
+// A second program recording to the file a first is recording to is refused at its start and
+// leaves the first recording whole; the first plays on, and its recording plays back.
+TEST_F(Cli, OneRecorderPerFile) {
+  const std::string second = "cp rec.replay before.replay; SDL_VIDEODRIVER=dummy " + program() +
+                             " --record rec.replay --trace t.jsonl >stdout2.txt 2>stderr2.txt; "
+                             "echo $? >status2.txt; cp rec.replay during.replay";
+  const Outcome first = playUntil("--record rec.replay",
+                                  "grep -q '^seed ' rec.replay 2>/dev/null && { " + second + "; }");
+  EXPECT_EQ(first.status, 0) << first.err;
+  EXPECT_EQ(slurp(dir / "status2.txt"), "1\n");
+  EXPECT_EQ(slurp(dir / "stderr2.txt"),
+            "munyope: cannot write the recording rec.replay: another program is writing to it\n");
+  EXPECT_FALSE(fs::exists(dir / "t.jsonl"));
+  const std::string before = slurp(dir / "before.replay");
+  EXPECT_NE(before.find("\nseed "), std::string::npos) << before;
+  EXPECT_EQ(slurp(dir / "during.replay").rfind(before, 0), 0u);
+  EXPECT_EQ(run("--headless --replay rec.replay").status, 0);
 }
 
 // In a window an output that fails (a full disk, a pipe whose reader has gone) stops alone: it

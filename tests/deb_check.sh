@@ -35,6 +35,7 @@ id=jp.munyope.episode1
   done
   echo /usr/share/man/man6/munyope.6.gz
   echo /usr/share/metainfo/$id.metainfo.xml
+  echo /usr/share/mime/packages/$id.xml
 } | LC_ALL=C sort >expected.txt
 diff -u expected.txt files.txt || fail "the package's files differ from the list (- expected, + found)"
 

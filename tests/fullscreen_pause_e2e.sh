@@ -2,7 +2,8 @@
 # Fullscreen and pause in the real window, under an Xvfb of its own with a small window manager
 # (openbox: without one, nothing resizes an X window to the screen). F11 fills the 1280 x 1024
 # screen with the title card at 3x, centred on black, exactly as the headless frame scaled; F11
-# again (Alt+Enter here) gives the window back at its size and place, and a storm of Alt+Enter
+# again (Alt+Enter here) gives the window back at its size and place without starting a game
+# (Alt alone starts one), and a storm of Alt+Enter
 # lets no Return and no unreleased Alt through to the game. Losing the focus stops the
 # trace until the focus returns, P stops it until P again, and the recording of that session plays
 # back headless to the same trace. Watching a replay, P pauses it and a focus change does not.
@@ -11,12 +12,7 @@ set -euo pipefail
 here=$(realpath "$(dirname "$0")")
 source "$here/window_test.sh" "$@"
 
-openbox --sm-disable >openbox.log 2>&1 &  # ends with the X server
-for _ in $(seq 300); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  sleep 0.1
-done
-xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "openbox did not start: $(cat openbox.log)"
+start_window_manager
 
 # The title card as the headless run draws it, scaled 3x pixel for pixel.
 printf 'munyope-replay 1\nseed 1\n1 end\n' > title.replay
@@ -24,18 +20,6 @@ mkdir -p title
 "$bin" --headless --replay title.replay --frames title || fail "headless title card failed"
 convert title/frame-000000.png -scale 300% title-3x.png
 
-geometry() {  # x y w h of the window on the screen
-  xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4}
-    /Width:/{w=$2} /Height:/{h=$2} END{print x, y, w, h}'
-}
-wait_geometry() {  # waits up to 10 s for the window's size to be W H
-  for _ in $(seq 300); do
-    read -r _ _ w h < <(geometry "$1")
-    [ "$w $h" = "$2 $3" ] && return 0
-    sleep 0.1
-  done
-  fail "the window is ${w}x$h, not $2x$3"
-}
 trace=session.jsonl  # the trace that stands_still and grows follow
 shows_up() {  # shows_up PATTERN WHAT: waits up to a minute for PATTERN in the trace
   for _ in $(seq 600); do
@@ -119,12 +103,14 @@ for _ in $(seq 300); do  # the window manager may place it a moment after sizing
   sleep 0.1
 done
 [ "$x $y" = "$x0 $y0" ] || fail "the window came back at $x,$y, not $x0,$y0"
-# (Alt itself is a key like any other: on the title card it starts a game.)
-grep -qE '"event":"key(down|up)","code":(122|13)\b' session.jsonl && fail "F11 or Enter reached the game"
+grep -qE '"event":"key(down|up)","code":(122|13|18)\b' session.jsonl &&
+  fail "F11, Alt or Enter reached the game"
+grep -q '"event":"tick1"' session.jsonl && fail "Alt+Enter on the title card started a game"
 
-# Start a game; once in play, another program takes the focus and gives it back.
+# Alt alone is any key: it starts a game. Once in play, another program takes the focus and
+# gives it back.
 xdotool windowfocus --sync "$wid"
-xdotool key --window "$wid" space
+xdotool key --window "$wid" alt
 shows_up '"event":"tick1"' "the game never started playing"
 xdotool keydown --window "$wid" Right
 grows "flying right"

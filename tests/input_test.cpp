@@ -94,6 +94,26 @@ TEST(Input, TheKeyboardAloneReachesTheGameAsItAlwaysDid) {
   expectAll(cases);
 }
 
+// The Alt of Alt+Enter is the run time's: the window claims the Return, and Alt waits to be
+// known as a key of the game (18 Alt, 13 Return, 122 F11, 32 space).
+TEST(Input, AnAltThatStartsAChordNeverReachesTheGame) {
+  const Case cases[] = {
+      {"Alt+Enter on the title card", kTitle, "K+18 | C13 | K-13 K-18 |", ""},
+      {"held Alt, twice Enter", kTitle, "K+18 R+18 C13 K-13 C13 K-13 K-18", ""},
+      {"Alt+F11", kTitle, "K+18 C122 K-122 K-18", ""},
+      {"Alt alone: pressed as it is let go", kTitle, "K+18 | R+18 | K-18", "+18 -18"},
+      {"Alt with another key, either let go first", kTitle, "K+18 | K+32 K-18 K-32",
+       "+18 +32 -18 -32"},
+      {"...once a key, Alt repeats as any key", kInGame, "K+18 K+32 R+18 K-18 K-32",
+       "+18 +32 +18 -18 -32"},
+      {"Alt with a pad button", kTitle, "K+18 P=16 K-18 P=0", "+18 +90 -18 -90"},
+      {"Alt in play, then Alt+Enter while Z is held", kInGame, "K+18 K-18 K+90 K+18 C13 K-18 K-90",
+       "+18 -18 +90 -90"},
+      {"Alt let go while paused stays with the pause", kInGame, "K+18 F- K-18 | F+", "|"},
+  };
+  expectAll(cases);
+}
+
 TEST(Input, APadAndTheKeyboardHoldOneSetOfKeys) {
   const Case cases[] = {
       {"the pad alone", kInGame, "P=1 P=0 P=16 P=0", "+37 -37 +90 -90"},

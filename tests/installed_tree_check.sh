@@ -30,12 +30,35 @@ done
 
 desktop-file-validate "$desktop" || fail "desktop-file-validate rejects the desktop entry"
 exec_line=$(sed -n 's/^Exec=//p' "$desktop")
-[ "$exec_line" = "$bindir/munyope" ] || fail "the menu entry runs '$exec_line', not $bindir/munyope"
+[ "$exec_line" = "$bindir/munyope %f" ] || fail "the menu entry runs '$exec_line', not $bindir/munyope %f"
 [ "$(sed -n 's/^Icon=//p' "$desktop")" = "$id" ] || fail "the menu entry's icon is not $id"
 appstreamcli validate --no-net "$metainfo" >appstream.log 2>&1 || {
   cat appstream.log
   fail "appstreamcli rejects the metadata"
 }
+
+# A replay is known by its ending, and by its header line without it, in a scratch data home
+# that holds only the package's MIME file; the menu entry opens that type.
+mime=$share/mime/packages/$id.xml
+[ -f "$mime" ] || fail "no MIME type for replays in $prefix/share/mime/packages"
+type=application/x-munyope-replay
+grep -qx "MimeType=$type;" "$desktop" || fail "the menu entry does not open $type"
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+mkdir -p "$scratch/data/mime/packages"
+cp "$mime" "$scratch/data/mime/packages/"
+update-mime-database "$scratch/data/mime"
+printf 'munyope-replay 1\nseed 1\n10 down 32\n' >"$scratch/game.replay"
+cp "$scratch/game.replay" "$scratch/no-ending"
+printf 'munyope-replay 2\n' >"$scratch/other.txt"
+filetype() {
+  XDG_CURRENT_DESKTOP=GNOME XDG_DATA_HOME="$scratch/data" XDG_DATA_DIRS=/usr/share \
+    xdg-mime query filetype "$scratch/$1"
+}
+for f in game.replay no-ending; do
+  [ "$(filetype $f)" = $type ] || fail "xdg-mime says $f is $(filetype $f), not $type"
+done
+[ "$(filetype other.txt)" != $type ] || fail "a file that is no replay is taken for one"
 
 version=$("$bin" --version)
 grep -q "<release version=\"${version#munyope }\"" "$metainfo" || fail "the metadata has no release $version"

@@ -15,3 +15,24 @@ fail() {
   exit 1
 }
 source "$window_test_dir/xvfb.sh"
+
+start_window_manager() {  # openbox: a title bar, and fullscreen; it ends with the X server
+  openbox --sm-disable >openbox.log 2>&1 &
+  for _ in $(seq 300); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    sleep 0.1
+  done
+  fail "openbox did not start: $(cat openbox.log)"
+}
+geometry() {  # x y w h of the window on the screen
+  xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4}
+    /Width:/{w=$2} /Height:/{h=$2} END{print x, y, w, h}'
+}
+wait_geometry() {  # waits up to 10 s for the window's size to be W H
+  for _ in $(seq 300); do
+    read -r _ _ w h < <(geometry "$1")
+    [ "$w $h" = "$2 $3" ] && return 0
+    sleep 0.1
+  done
+  fail "the window is ${w}x$h, not $2x$3"
+}

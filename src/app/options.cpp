@@ -1,26 +1,30 @@
 #include "app/options.h"
 
 #include <charconv>
+#include <filesystem>
+#include <system_error>
 
 namespace app {
 
+// Fits an 80-column console.
 const char* const kUsage =
-    "usage: munyope                      play in a window\n"
-    "       munyope --record FILE        play, and record the session to FILE\n"
-    "       munyope --replay FILE        watch FILE in the window at normal speed\n"
-    "       munyope --headless --replay FILE [--trace OUT] [--frames DIR] [--frame-every N]\n"
-    "                                    run FILE with no window, as fast as the machine allows\n"
-    "         --trace OUT                the state trace as JSON Lines to OUT (- for standard\n"
-    "                                    output); in the window too\n"
-    "         --frames DIR               the window as DIR/frame-000123.png every N-th frame\n"
-    "       munyope --scale N            window scale, a whole number 1..8 (default: fits the "
-    "screen)\n"
-    "       munyope --fullscreen         start in fullscreen (F11 or Alt+Enter switches)\n"
-    "       munyope --hz N               frames per second of the game clock, 1..1000 (default "
-    "60)\n"
-    "       munyope --help | --version\n"
-    "Keys: arrows move, Z fires; any key starts a game from the title card; P or Pause pauses;\n"
-    "F11 or Alt+Enter switches fullscreen. A gamepad's d-pad or left stick moves, A fires.\n";
+    "usage: munyope                  play in a window\n"
+    "       munyope FILE             watch the replay FILE (as --replay FILE does)\n"
+    "       munyope --record FILE    play, and record the session to FILE\n"
+    "       munyope --replay FILE    watch FILE in the window at normal speed\n"
+    "       munyope --headless --replay FILE [--trace OUT] [--frames DIR]\n"
+    "                                run FILE with no window, as fast as it can\n"
+    "  --trace OUT         the state trace as JSON Lines to OUT (- for standard\n"
+    "                      output), in the window too\n"
+    "  --frames DIR        the window as DIR/frame-000123.png, every frame\n"
+    "  --frame-every N     with --frames: every N-th frame only, 1..1000000\n"
+    "  --scale N           window scale 1..8 (default: the largest that fits)\n"
+    "  --fullscreen        start in fullscreen (F11 or Alt+Enter switches)\n"
+    "  --hz N              frames per second of the game clock, 1..1000 (default 60)\n"
+    "  --help, --version\n"
+    "Keys: arrows move, Z fires; any key starts a game from the title card; P or\n"
+    "Pause pauses; F11 or Alt+Enter switches fullscreen. A gamepad's d-pad or left\n"
+    "stick moves, its A button fires.\n";
 
 namespace {
 
@@ -30,6 +34,13 @@ bool number(const std::string& text, int lo, int hi, int& out) {
   if (ec != std::errc() || end != text.data() + text.size() || v < lo || v > hi) return false;
   out = v;
   return true;
+}
+
+// A bare argument naming a file is a replay (dropped on the program, or opened with it from a
+// file manager). Only what is there as a file: a mistyped option stays an unknown option.
+bool bareFile(const std::string& arg) {
+  std::error_code ec;
+  return !arg.starts_with("-") && std::filesystem::is_regular_file(std::filesystem::path(arg), ec);
 }
 
 }  // namespace
@@ -75,12 +86,17 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
       ok = everyGiven = ranged(o.frameEvery, 1, 1000000);
     else if (a == "--record")
       ok = value(o.record, "a file to record to");
-    else if (a == "--replay")
+    else if ((a == "--replay" || bareFile(a)) && !o.replay.empty()) {
+      error = "one replay at a time: '" + o.replay + "' is already given";
+      ok = false;
+    } else if (a == "--replay")
       ok = value(o.replay, "a replay file");
     else if (a == "--trace")
       ok = value(o.trace, "a file, or - for standard output");
     else if (a == "--frames")
       ok = value(o.frames, "a folder for PNG frames");
+    else if (bareFile(a))
+      o.replay = a;
     else {
       error = "unknown option '" + a +
               "'; the options are --record FILE, --replay FILE, --headless, --trace OUT, "

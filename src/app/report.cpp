@@ -3,11 +3,14 @@
 #include <cstdio>
 
 #include "common/printable.h"
+#include "platform/console.h"
+#include "platform/window.h"
 
 namespace app {
 
 int fail(int status, const std::string& message) {
   note(message);
+  if (platform::standardErrorUnseen()) platform::errorBox(common::printable(message));
   return status;
 }
 

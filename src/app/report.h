@@ -6,7 +6,9 @@
 namespace app {
 
 // Prints "munyope: MESSAGE" as one line, with anything unprintable in it (a newline or an
-// escape sequence in a file name) shown as '?'. Returns STATUS, for `return fail(2, ...)`.
+// escape sequence in a file name) shown as '?'; where nobody would see that line (a start from
+// a desktop launcher or a double-click), the same words in a message box too. Returns STATUS,
+// for `return fail(2, ...)`.
 int fail(int status, const std::string& message);
 // The same line for something the program says and goes on after.
 void note(const std::string& message);

@@ -8,6 +8,12 @@ namespace platform {
 // console the program was started from, or wherever its output was redirected.
 void setUpStandardStreams();
 
+// Whether nobody would see a line on standard error: the program was started with no console
+// to write to (on Windows a double-click; on Linux a desktop launcher: no terminal at all, and
+// standard error closed, a device such as /dev/null, or the journal's socket). A file or a pipe
+// that standard error was sent to is somebody's choice, and counts as seen.
+bool standardErrorUnseen();
+
 // Called once the window is open (SDL turns SIGTERM and SIGINT into its quit event by then): a
 // hang-up, the terminal being closed, quits the same clean way, the recording's end line
 // written. Nothing where there are no hang-ups.

@@ -1,4 +1,8 @@
 // Standard streams on Linux: already bytes, already where the program was started from.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <csignal>
 
 #include "platform/console.h"
@@ -15,6 +19,18 @@ extern "C" void passOnAsTerm(int) {
 }  // namespace
 
 void setUpStandardStreams() {}
+
+bool standardErrorUnseen() {
+  if (::isatty(STDERR_FILENO)) return false;
+  const int tty = ::open("/dev/tty", O_RDONLY | O_NOCTTY | O_CLOEXEC);
+  if (tty >= 0) {  // started from a terminal, whatever became of standard error
+    ::close(tty);
+    return false;
+  }
+  struct stat st {};
+  if (::fstat(STDERR_FILENO, &st) != 0) return true;
+  return S_ISCHR(st.st_mode) || S_ISSOCK(st.st_mode);
+}
 
 void quitOnHangup() {
   std::signal(SIGHUP, passOnAsTerm);

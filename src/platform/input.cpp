@@ -43,11 +43,31 @@ void Input::release(int code) {
   if (gameHeld_.erase(code)) out_.push_back({false, code});
 }
 
+void Input::claim(int code) {
+  claimed_.insert(code);
+  if (!altWaits_) return;
+  altWaits_ = false;
+  claimed_.insert(forms::kAlt);  // the chord's Alt, with its release
+}
+
+// The Alt held back is pressed for the game after all, before whatever came after it.
+void Input::altIsAKey() {
+  if (!altWaits_) return;
+  altWaits_ = false;
+  keyboard_.insert(forms::kAlt);
+  if (!withheld()) press(forms::kAlt);
+}
+
 void Input::keyboard(bool down, int code, bool repeat) {
   if (claimed_.contains(code)) {
     if (!down) claimed_.erase(code);
     return;
   }
+  if (code == forms::kAlt && down && (altWaits_ || !keyboard_.contains(code))) {
+    altWaits_ = true;  // its repeats wait with it
+    return;
+  }
+  altIsAKey();
   const bool wasPaused = paused();
   if (down && !repeat && !box_ && (code == forms::kP || code == forms::kPause) &&
       (rules_.pauseKeyPauses || byKey_)) {
@@ -66,6 +86,7 @@ void Input::keyboard(bool down, int code, bool repeat) {
 }
 
 void Input::pads(uint8_t now) {
+  if (now & ~pads_) altIsAKey();
   const uint8_t before = pads_;
   pads_ = now;
   if (withheld()) return;

@@ -45,8 +45,9 @@ class Input {
 
   // A key of the keyboard; a repeat is another press.
   void keyboard(bool down, int code, bool repeat);
-  // A key that the run time takes for itself (F11): it and its release never reach the game.
-  void claim(int code) { claimed_.insert(code); }
+  // A key that the run time takes for itself (F11, the Return of Alt+Enter): it and its release
+  // never reach the game, nor does an Alt held back for the chord.
+  void claim(int code);
   // The keys all pads hold together (PadKey bits).
   void pads(uint8_t held);
   void focus(bool gained);
@@ -66,6 +67,7 @@ class Input {
   void press(int code);
   void release(int code);
   void resumed();
+  void altIsAKey();
 
   std::set<int> keyboard_;  // keys down on the keyboard
   uint8_t pads_ = 0;        // keys down on the pads
@@ -74,6 +76,9 @@ class Input {
   std::vector<KeyEvent> out_;
   InputRules rules_;
   bool byKey_ = false, unfocused_ = false, box_ = false;
+  // Alt is pressed and nothing after it yet: it may start Alt+Enter, which is the run time's.
+  // It reaches the game with the next key or its own release, whichever comes first.
+  bool altWaits_ = false;
 };
 
 }  // namespace platform

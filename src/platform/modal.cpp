@@ -1,5 +1,6 @@
 // The window's two modal loops: the pause and the game-over box. Each shows the frame with its
-// drawing over it and answers events until it ends; the clock stands still meanwhile.
+// drawing over it and answers events until it ends; the clock stands still meanwhile. And the
+// desktop's own box for an error nobody would read otherwise.
 #include <SDL.h>
 
 #include <algorithm>
@@ -67,6 +68,27 @@ bool Window::messageBox(const Frame& frame, const std::string& text, const std::
       if (x >= ok.x && x < ok.x + ok.w && y >= ok.y && y < ok.y + ok.h) return true;
     }
   }
+}
+
+void errorBox(const std::string& text) {
+  // The box is as wide as its longest line: the one line is broken between words.
+  constexpr size_t kWidth = 64;
+  std::string lines;
+  size_t lineLength = 0;
+  for (size_t at = 0; at <= text.size();) {
+    const size_t end = std::min(text.find(' ', at), text.size());
+    if (lineLength > 0 && lineLength + 1 + (end - at) > kWidth) {
+      lines += '\n';
+      lineLength = 0;
+    } else if (lineLength > 0) {
+      lines += ' ';
+      ++lineLength;
+    }
+    lines.append(text, at, end - at);
+    lineLength += end - at;
+    at = end + 1;
+  }
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "munyope", lines.c_str(), nullptr);
 }
 
 }  // namespace platform

@@ -8,11 +8,16 @@
 
 namespace platform {
 
+// Why an output cannot be opened when another program is writing it.
+inline constexpr const char* kWrittenByAnother = "another program is writing to it";
+
 // Whether PATH is a named pipe that nothing reads now. One that is read is held open from here
 // on, so that its reader does not see the pipe's end before the output is opened for good.
 bool pipeWithoutReader(const std::string& path);
 
-// Creates or empties PATH for writing bytes, as std::fopen(PATH, "wb") does, but never waits.
+// Creates or empties PATH for writing bytes, as std::fopen(PATH, "wb") does, but never waits,
+// and holds a file as this program's alone until it closes it: while another program writes
+// it through here, the file is left as it is and the reason is kWrittenByAnother.
 // Null, with the reason in a few words, when it cannot.
 FILE* openOutput(const std::string& path, std::string& why);
 

@@ -1,6 +1,7 @@
 // Opening the outputs on Linux and in the browser: a named pipe is opened without waiting for
 // a reader, which fails at once when there is none.
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -35,10 +36,35 @@ bool pipeWithoutReader(const std::string& path) {
   return false;
 }
 
+namespace {
+
+// A file is emptied only once it is ours: another program writing it (a second recorder given
+// the same name) keeps its file whole, and this one is refused. The lock goes with the file's
+// last descriptor. Pipes and devices are shared as they always were.
+bool ownFile(int fd, std::string& why) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return true;
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    why = errno == EWOULDBLOCK ? kWrittenByAnother : std::strerror(errno);
+    return false;
+  }
+  if (::ftruncate(fd, 0) != 0) {
+    why = std::strerror(errno);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 FILE* openOutput(const std::string& path, std::string& why) {
-  const int fd = openWithoutWaiting(path, O_CREAT | O_TRUNC);
+  const int fd = openWithoutWaiting(path, O_CREAT);
   if (fd < 0) {
     why = errno == ENXIO ? "nothing reads from the pipe" : std::strerror(errno);
+    return nullptr;
+  }
+  if (!ownFile(fd, why)) {
+    ::close(fd);
     return nullptr;
   }
   // Open now: from here on it is written as any file is, a full pipe waiting for its reader.

@@ -1,5 +1,11 @@
 // Opening the outputs on Windows: opening a named pipe that no program serves fails at once,
-// so nothing here waits.
+// so nothing here waits. A file is held by locking one byte far past any end it will have, so
+// that another program can still read it (a recording being watched) but not take it over.
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
+#include <windows.h>
+
 #include <cerrno>
 #include <cstring>
 
@@ -12,8 +18,34 @@ bool pipeWithoutReader(const std::string&) {
 }
 
 FILE* openOutput(const std::string& path, std::string& why) {
-  FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) why = std::strerror(errno);
+  // Not emptied yet: only once the lock shows that no other program is writing it. Opened
+  // shared, as fopen opens, so that the file can be read meanwhile.
+  const int fd = _open(path.c_str(), _O_WRONLY | _O_CREAT | _O_BINARY, _S_IREAD | _S_IWRITE);
+  if (fd < 0) {
+    why = std::strerror(errno);
+    return nullptr;
+  }
+  const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+  if (GetFileType(handle) == FILE_TYPE_DISK) {
+    OVERLAPPED past{};
+    past.Offset = 0xfffffffe;
+    past.OffsetHigh = 0x7fffffff;
+    if (!LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &past)) {
+      why = GetLastError() == ERROR_LOCK_VIOLATION ? kWrittenByAnother : "cannot lock the file";
+      _close(fd);
+      return nullptr;
+    }
+    if (_chsize_s(fd, 0) != 0) {
+      why = std::strerror(errno);
+      _close(fd);
+      return nullptr;
+    }
+  }
+  FILE* file = _fdopen(fd, "wb");
+  if (!file) {
+    why = std::strerror(errno);
+    _close(fd);
+  }
   return file;
 }
 

@@ -20,10 +20,9 @@ namespace {
 
 constexpr const char* kCaption = "むにょぺ  EPISODE 1　ver1.00";
 
-int fittingScale() {
-  SDL_Rect usable{};
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
-  // Leave room for the title bar and borders that the window manager adds.
+// The largest scale whose window fits the screen's usable area (without the panels), with room
+// for the title bar and borders that the window manager adds.
+int fittingScale(const SDL_Rect& usable) {
   const int byW = (usable.w - 16) / Frame::W;
   const int byH = (usable.h - 48) / Frame::H;
   return std::clamp(std::min(byW, byH), 1, 8);
@@ -122,9 +121,22 @@ std::unique_ptr<Window> Window::open(int scale, bool fullscreen, Composer& compo
     error = noDisplayMessage();
     return nullptr;
   }
-  w->scale_ = scale > 0 ? scale : fittingScale();
-  w->window_.reset(SDL_CreateWindow(kCaption, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                    Frame::W * w->scale_, Frame::H * w->scale_, SDL_WINDOW_SHOWN));
+  SDL_Rect usable{};
+  const bool known = SDL_GetDisplayUsableBounds(0, &usable) == 0;
+  const int fits = known ? fittingScale(usable) : 1;
+  w->scale_ = scale > 0 ? scale : fits;
+  if (known && w->scale_ > fits) {
+    std::fprintf(stderr,
+                 "munyope: --scale %d does not fit the screen (%d x %d usable); the window opens "
+                 "at scale %d\n",
+                 scale, usable.w, usable.h, fits);
+    w->scale_ = fits;
+  }
+  // Centred in the usable area, not on the whole screen: the title bar stays clear of a panel.
+  const int width = Frame::W * w->scale_, height = Frame::H * w->scale_;
+  const int x = known ? usable.x + std::max(0, (usable.w - width) / 2) : SDL_WINDOWPOS_CENTERED;
+  const int y = known ? usable.y + std::max(0, (usable.h - height) / 2) : SDL_WINDOWPOS_CENTERED;
+  w->window_.reset(SDL_CreateWindow(kCaption, x, y, width, height, SDL_WINDOW_SHOWN));
   if (!w->window_) {
     error = std::string("cannot open the window: ") + SDL_GetError();
     return nullptr;
