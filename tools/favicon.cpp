@@ -7,6 +7,7 @@
 
 #include "draw/png.h"
 #include "forms/bitmap.h"
+#include "game/artwork.h"
 
 int main(int argc, char** argv) {
   const int scale = argc == 3 ? std::atoi(argv[2]) : 1;
