@@ -35,15 +35,23 @@ SIMPLE = {"n": "\n", "t": "\t", "r": "\r", "0": "\0", "a": "\a", "b": "\b", "f":
 
 
 def unescape(body):
-    def one(m):
+    """The text of a literal's body: hex and octal escapes are bytes of its UTF-8, as in C++."""
+    out = bytearray()
+    pos = 0
+    for m in ESCAPE.finditer(body):
+        out += body[pos : m.start()].encode("utf-8")
+        pos = m.end()
         e = m.group(1)
-        if e[0] in "xuU":
-            return chr(int(e[1:], 16))
-        if e[0].isdigit():
-            return chr(int(e, 8))
-        return SIMPLE.get(e, e)
-
-    return ESCAPE.sub(one, body)
+        if e[0] == "x":
+            out.append(int(e[1:], 16) & 0xFF)
+        elif e[0] in "uU":
+            out += chr(int(e[1:], 16)).encode("utf-8")
+        elif e[0].isdigit():
+            out.append(int(e, 8) & 0xFF)
+        else:
+            out += SIMPLE.get(e, e).encode("utf-8")
+    out += body[pos:].encode("utf-8")
+    return out.decode("utf-8", errors="replace")
 
 
 def literal_chars(text):
