@@ -12,6 +12,7 @@ neither "Bitstream" nor "Vera"), so each subset gets a family of its own.
 import os
 import re
 import sys
+import unicodedata
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
@@ -74,7 +75,8 @@ def drawable_chars(src):
             if name.endswith((".cpp", ".h")):
                 with open(os.path.join(folder, name), encoding="utf-8") as f:
                     chars |= literal_chars(f.read())
-    return "".join(sorted(c for c in chars if c.isprintable() or c == "\u3000"))
+    # Control characters draw nothing; every other character, spaces of any width included, stays.
+    return "".join(sorted(c for c in chars if unicodedata.category(c) not in ("Cc", "Cs")))
 
 
 def rename(font, family):
