@@ -133,6 +133,8 @@ test-web: web build
 	cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error
 	tests/web/same-trace-node.sh $(RELEASE) $(WEB) $(NATIVE_WEB_CHECK)
 	node --test --test-concurrency=1 tests/web/page.test.js
+	# What the page fetches before its first frame.
+	scripts/page-size.sh $(WEB)
 
 test-deps:
 	@scripts/setup-deps.sh test

@@ -5,17 +5,18 @@ set(WEB_SRC ${PROJECT_SOURCE_DIR}/web)
 find_program(NODE node REQUIRED)
 
 # The two fonts the desktop build finds through fontconfig travel with the page (in its data
-# file, beside the program at /) and with munyope-node.js (in fonts/ beside it).
-find_file(FONT_GOTHIC ipagp.ttf PATHS /usr/share/fonts/opentype/ipafont-gothic
-          NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
-find_file(FONT_WINDOW DejaVuSans.ttf PATHS /usr/share/fonts/truetype/dejavu
-          NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
-if(NOT FONT_GOTHIC OR NOT FONT_WINDOW)
-  message(FATAL_ERROR "The page needs the fonts of fonts-ipafont-gothic and fonts-dejavu-core")
-endif()
+# file, beside the program at /) and with munyope-node.js (in fonts/ beside it), cut down to the
+# characters the program draws.
 file(MAKE_DIRECTORY ${MUNYOPE_WEB_OUT}/fonts ${MUNYOPE_WEB_OUT}/replays)
-configure_file(${FONT_GOTHIC} ${MUNYOPE_WEB_OUT}/fonts/ipagp.ttf COPYONLY)
-configure_file(${FONT_WINDOW} ${MUNYOPE_WEB_OUT}/fonts/DejaVuSans.ttf COPYONLY)
+munyope_font_subsets(${MUNYOPE_WEB_OUT}/fonts web-fonts)
+# How they were made and their licences, linked from the page.
+file(MAKE_DIRECTORY ${MUNYOPE_WEB_OUT}/licences)
+configure_file(${PROJECT_SOURCE_DIR}/packaging/fonts/fonts.txt ${MUNYOPE_WEB_OUT}/licences/fonts.txt
+               COPYONLY)
+configure_file(/usr/share/doc/fonts-ipafont-gothic/copyright ${MUNYOPE_WEB_OUT}/licences/IPA-font.txt
+               COPYONLY)
+configure_file(/usr/share/doc/fonts-dejavu-core/copyright
+               ${MUNYOPE_WEB_OUT}/licences/DejaVu-fonts.txt COPYONLY)
 # The sample replays, to be watched with ?replay=replays/NAME.replay.
 file(GLOB SAMPLE_REPLAYS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/data/*.replay)
 foreach(replay ${SAMPLE_REPLAYS})
@@ -31,7 +32,8 @@ set_target_properties(munyope PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${M
 target_link_options(munyope PRIVATE ${WEB_COMMON_LINK} -sASYNCIFY -sENVIRONMENT=web
   -sEXPORTED_RUNTIME_METHODS=FS "SHELL:--preload-file ${MUNYOPE_WEB_OUT}/fonts@/"
   "SHELL:--pre-js ${WEB_SRC}/pre.js")
-set_property(TARGET munyope APPEND PROPERTY LINK_DEPENDS ${WEB_SRC}/pre.js)
+set_property(TARGET munyope APPEND PROPERTY LINK_DEPENDS ${WEB_SRC}/pre.js ${MUNYOPE_FONT_SUBSETS})
+add_dependencies(munyope web-fonts)
 
 # The same program under node, on the machine's own files: headless replays, traces and frames.
 add_executable(munyope-node src/app/main.cpp)
@@ -40,6 +42,7 @@ set_target_properties(munyope-node PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTOR
 target_link_options(munyope-node PRIVATE ${WEB_COMMON_LINK} -sENVIRONMENT=node
   -sNODERAWFS=1 -sWASM_ASYNC_COMPILATION=0 "SHELL:--pre-js ${WEB_SRC}/pre-node.js")
 set_property(TARGET munyope-node APPEND PROPERTY LINK_DEPENDS ${WEB_SRC}/pre-node.js)
+add_dependencies(munyope-node web-fonts)
 
 # The tab's icon: the window icon, drawn by a small tool run under node at build time.
 add_executable(munyope-favicon tools/favicon.cpp)

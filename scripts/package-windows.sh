@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Packs the Windows build into the zip a player unpacks and plays:
 #   scripts/package-windows.sh GAME.exe PREFIX OUT.zip
-# The zip holds one folder munyope-<version>/ with the program, its DLLs, the two fonts, a
-# README for players and the licences of everything in it. Checks that every DLL the program
+# The zip holds one folder munyope-<version>/ with the program, its DLLs, the two fonts cut
+# down by the build beside GAME.exe, a README for players and the licences of everything in it. Checks that every DLL the program
 # and its DLLs import is either shipped or a part of Windows.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -20,8 +20,10 @@ cp "$exe" "$dir/munyope.exe"
 cp "$prefix/bin/SDL2.dll" "$prefix/bin/SDL2_ttf.dll" "$prefix/bin/libpng16.dll" \
    /usr/x86_64-w64-mingw32/lib/zlib1.dll "$dir/"
 $strip --strip-unneeded "$dir"/*.exe "$dir"/*.dll
-cp /usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf \
-   "$dir/"
+for font in munyope-gothic.ttf munyope-sans.ttf; do
+  [ -f "$(dirname "$exe")/$font" ] || { echo "$0: $font is not beside $exe; build it first" >&2; exit 1; }
+  cp "$(dirname "$exe")/$font" "$dir/"
+done
 
 # Every DLL imported by what ships is shipped too, or belongs to Windows itself.
 windows_dlls='^(kernel32|user32|gdi32|winmm|imm32|ole32|oleaut32|version|setupapi|shell32|advapi32|msvcrt|cfgmgr32|hid)\.dll$'
@@ -48,6 +50,7 @@ crlf /usr/share/doc/libz-mingw-w64/copyright "$dir/licences/zlib.txt"
 crlf /usr/share/doc/mingw-w64-common/copyright "$dir/licences/MinGW-w64-runtime.txt"
 crlf /usr/share/doc/fonts-ipafont-gothic/copyright "$dir/licences/IPA-font.txt"
 crlf /usr/share/doc/fonts-dejavu-core/copyright "$dir/licences/DejaVu-fonts.txt"
+crlf packaging/fonts/fonts.txt "$dir/licences/fonts.txt"
 
 (cd "$stage" && TZ=UTC zip -q -X -r -9 "$zip" "$name")
 rm -rf "$stage"

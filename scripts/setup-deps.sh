@@ -5,20 +5,22 @@ set -euo pipefail
 pkgs=(build-essential cmake pkg-config libsdl2-dev libsdl2-ttf-dev libfontconfig-dev
       fonts-ipafont-gothic fonts-dejavu-core libpng-dev libx11-dev libxext-dev libdouble-conversion-dev)
 case "${1:-}" in
-  test) pkgs+=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev xvfb xdotool x11-utils xauth imagemagick
-              openbox desktop-file-utils appstream lintian man-db
+  # fonttools: the fonts cut down for the page and the zip (scripts/font-subset.py), checked by
+  # the tests against the whole fonts.
+  test) pkgs+=(fonttools libgtest-dev libbenchmark-dev clang libclang-rt-14-dev xvfb xdotool x11-utils
+              xauth imagemagick openbox desktop-file-utils appstream lintian man-db
               xdg-utils shared-mime-info libglib2.0-bin) ;;
   # The window measurements (scripts/measure-*.sh): an X server, and an X client that presses
   # keys and watches a window's pixels.
   bench) pkgs+=(libgtest-dev libbenchmark-dev xvfb xdotool libxdamage-dev libxtst-dev libxfixes-dev) ;;
   # The web page: emscripten and Debian's sources (dpkg-dev); its tests: Chromium and npm.
-  web) pkgs+=(emscripten dpkg-dev xz-utils) ;;
+  web) pkgs+=(emscripten dpkg-dev xz-utils fonttools) ;;
   test-web)
-    pkgs+=(emscripten dpkg-dev xz-utils chromium)
+    pkgs+=(emscripten dpkg-dev xz-utils fonttools chromium)
     command -v npm >/dev/null 2>&1 || pkgs+=(npm)  # node's own packages may bring npm along
     ;;
   # The Windows build: MinGW-w64, and dpkg-dev and zip for the sources and the zip.
-  windows) pkgs+=(g++-mingw-w64-x86-64-posix mingw-w64-tools libz-mingw-w64-dev dpkg-dev zip) ;;
+  windows) pkgs+=(g++-mingw-w64-x86-64-posix mingw-w64-tools libz-mingw-w64-dev dpkg-dev zip fonttools) ;;
   # Its tests: Wine, and the Linux build's own test tools.
   test-windows) pkgs+=(wine wine64 unzip libgtest-dev libbenchmark-dev xvfb xdotool x11-utils xauth imagemagick) ;;
 esac

@@ -52,8 +52,8 @@ scripts/same-trace.sh "$linux/munyope" "$windows/munyope.exe" -- "${replays[@]}"
 unzip -q "$zip" -d "$work/unzipped"
 folder=$(echo "$work"/unzipped/munyope-*)
 [ -d "$folder" ] || fail "the zip holds no munyope-<version>/ folder"
-for f in munyope.exe SDL2.dll SDL2_ttf.dll libpng16.dll zlib1.dll ipagp.ttf DejaVuSans.ttf README.txt \
-         licences/munyope.txt; do
+for f in munyope.exe SDL2.dll SDL2_ttf.dll libpng16.dll zlib1.dll munyope-gothic.ttf munyope-sans.ttf \
+         README.txt licences/munyope.txt licences/fonts.txt; do
   [ -f "$folder/$f" ] || fail "the zip has no $f"
 done
 # Nothing but the program's own folder to find DLLs in, started from elsewhere.
@@ -111,11 +111,11 @@ if packaged "$work/no-dll" --version >/dev/null 2>&1; then
 fi
 # Without a font: one line naming it, and status 1.
 cp -r "$folder" "$work/no-font"
-rm "$work/no-font/ipagp.ttf"
+rm "$work/no-font/munyope-gothic.ttf"
 status=0
 packaged "$work/no-font" --headless --replay "$(winpath "$PWD/tests/data/bot-game.replay")" \
   --frames "$(winpath "$work/frames")" >/dev/null 2>"$work/no-font.txt" || status=$?
-[ "$status" -eq 1 ] && [ "$(wc -l <"$work/no-font.txt")" -eq 1 ] && grep -q ipagp.ttf "$work/no-font.txt" ||
+[ "$status" -eq 1 ] && [ "$(wc -l <"$work/no-font.txt")" -eq 1 ] && grep -q munyope-gothic.ttf "$work/no-font.txt" ||
   fail "without its font munyope.exe exits $status saying '$(cat "$work/no-font.txt")'"
 
 # The window under Xvfb: the title card, pixel for pixel as the Linux build shows it.

@@ -22,9 +22,10 @@ struct FontFiles {
   std::string window;  // the window's own small sans
 };
 
-// Where there is no fontconfig, the program's folder holds these two files.
-inline constexpr const char* kGothicFontFile = "ipagp.ttf";
-inline constexpr const char* kWindowFontFile = "DejaVuSans.ttf";
+// Where there is no fontconfig, the program's folder holds these two files: the two fonts cut
+// down to the characters the program draws (scripts/font-subset.py).
+inline constexpr const char* kGothicFontFile = "munyope-gothic.ttf";
+inline constexpr const char* kWindowFontFile = "munyope-sans.ttf";
 
 // A line of text rendered once: an 8-bit coverage mask, w x h.
 struct TextMask {
