@@ -73,6 +73,23 @@ focus_elsewhere() {  # another program's window takes the focus (kill xmessage_p
   xdotool windowactivate --sync "$other"
 }
 
+# Gives the game the focus back until it keeps it, playing on over two seconds: on a loaded
+# machine the window manager may see the other program go only afterwards, and move the focus
+# once more.
+focus_back() {
+  local a
+  for _ in $(seq 20); do
+    xdotool windowactivate --sync "$wid" 2>/dev/null || true
+    a=$(lines)
+    sleep 1
+    [ "$(lines)" -gt "$a" ] || continue
+    a=$(lines)
+    sleep 1
+    [ "$(lines)" -gt "$a" ] && return 0
+  done
+  fail "focus back: the game never played on"
+}
+
 # A slow clock (10 frames a second) leaves the enemies' shots no time to end the game.
 "$bin" --scale 1 --hz 10 --record session.replay --trace session.jsonl 2>game-stderr.txt &
 pid=$!
@@ -121,11 +138,13 @@ sign_shows unfocused.png
 # (and with it the keys held) from the game again later on.
 kill "$xmessage_pid"
 wait "$xmessage_pid" 2>/dev/null || true
-xdotool windowactivate --sync "$wid"
-grows "focus back"
+focus_back
 
 # P pauses, P resumes; Right let go while paused is let go for the game on resuming.
 held_from=$(lines)
+# The server still holds Right from before the focus went (the game let it go then), and without
+# auto-repeat a press of a held key is no press: let it go first.
+xdotool keyup --window "$wid" Right
 xdotool keydown --window "$wid" Right
 for _ in $(seq 300); do  # the game has Right pressed before the pause
   tail -n +"$held_from" session.jsonl | grep -q '"event":"keydown","code":39' && break

@@ -1,7 +1,9 @@
 # Sourced by the window tests: starts an Xvfb of the test's own (it picks a free display number
 # itself, so parallel runs never race for one), exports DISPLAY and stops it on exit. -noreset:
 # otherwise the server resets whenever its last client leaves (a short-lived xdotool, say), and
-# a game connecting just then finds no display. Nothing here waits a fixed time: every step
+# a game connecting just then finds no display. -r: no auto-repeat, whose release and press pairs,
+# read apart on a loaded machine, would let a held key go for a moment. Nothing here waits a
+# fixed time: every step
 # polls for what it waits for, so the tests hold on a loaded machine.
 # XVFB_SCREEN sets the screen (WxHxDEPTH, 1280x1024x24 unless given).
 # Needs a function `fail` and the current folder to be the test's output folder; `pid`, when
@@ -9,7 +11,7 @@
 xvfb=""
 trap '[ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null' EXIT
 exec 3> display.txt
-Xvfb -displayfd 3 -noreset -screen 0 "${XVFB_SCREEN:-1280x1024x24}" -nolisten tcp 2>xvfb.log &
+Xvfb -displayfd 3 -noreset -r -screen 0 "${XVFB_SCREEN:-1280x1024x24}" -nolisten tcp 2>xvfb.log &
 xvfb=$!
 exec 3>&-
 for _ in $(seq 300); do
