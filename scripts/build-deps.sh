@@ -19,7 +19,9 @@ case $target in
   *) echo "$0: unknown target '$target' (web or windows)" >&2; exit 2 ;;
 esac
 mkdir -p "$2"
-prefix=$(cd "$2" && pwd)
+# Its real path: a prefix kept elsewhere and linked in (as CI keeps them) records the same paths
+# in its .pc and CMake files from whichever checkout builds it.
+prefix=$(cd "$2" && pwd -P)
 cache=$PWD/build/deps-src
 work=$PWD/build/deps-work/$target
 libs=$prefix/.libs
