@@ -464,26 +464,30 @@ test('the loading bar counts the program and its data together', async () => {
 });
 
 test('the game takes only its own keys, and only while it has the focus; the wheel scrolls the page', async () => {
-  const page = await open('?trace');
+  // Every key press, looked at once all its listeners have had it: whether anything blocked
+  // what the browser does with it.
+  const page = await open('?trace', {
+    beforeLoad: () => {
+      window.blocked = {};
+      addEventListener('keydown', (e) => setTimeout(() => { blocked[e.key] = e.defaultPrevented; }), true);
+    },
+  });
   await page.setViewport({ width: 1024, height: 600 });  // a page taller than the window
   await started(page);
-  // After the program's own listeners: whether anything blocked what the browser does.
-  await page.evaluate(() => {
-    window.blocked = {};
-    addEventListener('keydown', (e) => { blocked[e.key] = e.defaultPrevented; });
-  });
   const gameKeys = async () => ((await readFile(page, '/trace.jsonl')) || '').match(/"event":"keydown"/g)?.length || 0;
   for (const key of ['F1', 'Backspace', 'Tab']) {
     await page.evaluate(() => document.getElementById('canvas').focus());
     await page.keyboard.press(key);
   }
+  const tabbedTo = await page.evaluate(() => document.activeElement.id);
+  await page.evaluate(() => document.getElementById('canvas').focus());
   await page.keyboard.down('Control');
   await page.keyboard.press('KeyA');
   await page.keyboard.up('Control');
   await new Promise((r) => setTimeout(r, 300));
   const seen = await page.evaluate(() => blocked);
   for (const key of ['F1', 'Backspace', 'Tab', 'a']) assert.equal(seen[key], false, `${key} is left to the browser`);
-  assert.notEqual(await page.evaluate(() => document.activeElement.id), 'canvas', 'Tab moves on from the game');
+  assert.equal(tabbedTo, 'open-button', 'Tab moves on from the game to the first button');
   // Control alone is a key like any other: on the title card it starts a game, as in the window.
   assert.equal(await gameKeys(), 1, 'only Control reached the game');
 
@@ -543,8 +547,8 @@ test('fullscreen shows the frame whole-factor scaled and centred, and switches e
   await switched('the browser', '');
   await page.keyboard.press('F11');
   await switched('F11 after the browser left', 'game');
-  await page.click('#fullscreen');
-  await switched('the button again', '');
+  await page.keyboard.press('F11');
+  await switched('F11 once more', '');
   const trace = (await readFile(page, '/trace.jsonl')) || '';
   assert.doesNotMatch(trace, /"event":"keydown"/, 'none of it reached the game: still on the title card');
   await page.close();
@@ -572,8 +576,9 @@ test('a pad\'s first press, the one that shows the browser the pad, starts the g
   await page.close();
 });
 
-// Touches through the DevTools protocol, as a touch screen sends them: every finger down at
-// the time, by id.
+// Touches through the DevTools protocol, as a touch screen sends them, fingers by id: those
+// that come down (touchStart) or move (touchMove) with those already down, or those lifted
+// (touchEnd; none named: all).
 async function touch(cdp, type, fingers) {
   await cdp.send('Input.dispatchTouchEvent', {
     type, touchPoints: Object.entries(fingers).map(([id, p]) => ({ x: p.x, y: p.y, id: Number(id), radiusX: 4, radiusY: 4, force: 1 })),
@@ -592,11 +597,14 @@ test('on a phone, a game played by touch alone, flying and firing at once, repla
   const look = await page.evaluate(() => ({
     shown: !document.getElementById('touch').hidden,
     keys: [...document.querySelectorAll('#touch [data-key]')].map((e) => e.dataset.key).sort(),
-    style: ['touchAction', 'userSelect', 'webkitTouchCallout'].map((p) => getComputedStyle(document.getElementById('touch'))[p]),
+    style: ['touchAction', 'userSelect'].map((p) => getComputedStyle(document.getElementById('dpad'))[p]),
+    // A long press's menu (Chromium has no -webkit-touch-callout to look at).
+    menu: !document.getElementById('touch-fire').dispatchEvent(new MouseEvent('contextmenu', { bubbles: true, cancelable: true })),
   }));
   assert.equal(look.shown, true, 'the pad shows on a touch screen');
   assert.deepEqual(look.keys, ['ArrowDown', 'ArrowLeft', 'ArrowRight', 'ArrowUp', 'Enter', 'p', 'z']);
-  assert.deepEqual(look.style, ['none', 'none', 'none']);
+  assert.deepEqual(look.style, ['none', 'none'], 'no scrolling, zooming or selecting on the pad');
+  assert.equal(look.menu, true, 'no long-press menu on the pad');
   const box = await canvasBox(page);
   assert.equal(box.w % 392, 0, 'a whole factor of device pixels');
   assert.ok(box.w / 392 === Math.floor((box.innerW - 16) * box.dpr / 392), `the largest that fits: ${JSON.stringify(box)}`);
@@ -607,23 +615,29 @@ test('on a phone, a game played by touch alone, flying and firing at once, repla
   const tap = async (p) => { await touch(cdp, 'touchStart', { 1: p }); await touch(cdp, 'touchEnd', {}); };
   await tap(at.ok);
   await until('OK to start the intro', async () => /"event":"keydown","code":13/.test(await readFile(page, '/trace.jsonl')));
+  const begun = lastFrame(await readFile(page, '/trace.jsonl'));
 
   // Round the pad's edge, eight directions, with the fire key held and let go meanwhile.
   const rim = (n) => ({ x: at.dpad.x + Math.cos((n * Math.PI) / 4) * at.dpad.r * 0.7, y: at.dpad.y + Math.sin((n * Math.PI) / 4) * at.dpad.r * 0.7 });
   let still = { frame: -1, since: Date.now() };
   let step = 0;
+  let firing = false;
   await touch(cdp, 'touchStart', { 1: rim(0) });
   await until('the game-over box', async () => {
     ++step;
     // Three sectors on each time: straight from one direction to the next, diagonals too.
-    const fingers = { 1: rim((Math.floor(step / 3) * 3) % 8) };
-    if (step % 4 < 2) fingers[2] = at.fire;  // fire held two steps in four, while flying
-    await touch(cdp, 'touchMove', fingers);
-    if (step === 12) await page.screenshot({ path: path.join(screens, 'phone-portrait.png') });
+    const flying = rim((Math.floor(step / 3) * 3) % 8);
+    // Fire held two steps in four by a second finger, while the first flies on.
+    const fire = step % 4 < 2;
+    if (fire && !firing) await touch(cdp, 'touchStart', { 1: flying, 2: at.fire });
+    if (!fire && firing) await touch(cdp, 'touchEnd', { 2: at.fire });
+    firing = fire;
+    await touch(cdp, 'touchMove', fire ? { 1: flying, 2: at.fire } : { 1: flying });
+    if (step === 3) await page.screenshot({ path: path.join(screens, 'phone-portrait.png') });
     await new Promise((r) => setTimeout(r, 120));
     const f = lastFrame(await readFile(page, '/trace.jsonl'));
     if (f !== still.frame) still = { frame: f, since: Date.now() };
-    return f > 200 && Date.now() - still.since > 1000;
+    return f > begun && Date.now() - still.since > 1000;
   }, 180);
   await touch(cdp, 'touchEnd', {});
   await page.screenshot({ path: path.join(screens, 'phone-game-over.png') });
