@@ -34,7 +34,12 @@
     $('progress').hidden = true;
     $('cover').hidden = false;
     say(text);
-    if (way) $(way).hidden = false;
+    // Where the game would be, in sight whatever the window's size.
+    $('cover').appendChild($('message'));
+    if (way) {
+      $(way).hidden = false;
+      $('cover').appendChild($(way));
+    }
   }
 
   if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {

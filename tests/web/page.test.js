@@ -303,7 +303,8 @@ test('a sample replay watched in the page gives the Linux build\'s trace', async
   assert.ok(got === want, `traces differ (${got.length} and ${want.length} bytes)`);
   assert.match(await page.$eval('#message', (e) => e.textContent), /has ended/);
   // The last picture stays where it was.
-  assert.deepEqual(await canvasBox(page), playing, 'the page did not move');
+  const ended = await canvasBox(page);
+  for (const k of ['w', 'h', 'left', 'top']) assert.equal(ended[k], playing[k], `the canvas did not move (${k})`);
   const last = await canvasPixels(page);
   assert.deepEqual([last.w, last.h], [392, 286]);
   assert.ok(last.px.some((v, i) => (i & 3) !== 3 && v !== 0), 'the last picture, not a blank');
