@@ -1,5 +1,6 @@
-// The page around the game: reads the address, starts munyope.js on the canvas, scales the
-// canvas by whole factors, shows the loading progress, and saves and opens replay files.
+// The page around the game: reads the address, loads munyope.js, its program and its data
+// with one progress bar, scales the canvas by whole factors, shows the game fullscreen, gives
+// touch screens a pad, and saves and opens replay files.
 //
 //   index.html                      play (the session is recorded as it goes: "Save ...")
 //   index.html?replay=URL           watch a replay file served beside the page
@@ -11,27 +12,45 @@
 (function () {
   'use strict';
   var $ = function (id) { return document.getElementById(id); };
+  var root = document.documentElement;
   var canvas = $('canvas');
+  var game = $('game');
   var query = new URLSearchParams(location.search);
   var openedKey = 'munyope-opened-replay';
+  var frameW = 392, frameH = 286;
   // What tests and curious players can look at: the program's exit status once it has ended.
   var page = (window.munyopePage = { exitStatus: null, errors: [] });
+  var failed = false;
 
   function say(text) {
     $('message').textContent = text;
     $('message').hidden = false;
   }
-  function fail(text) {
+  // The one sentence, and the way on: 'play' (a game of one's own) or 'reload' (try again).
+  function fail(text, way) {
+    if (failed) return;
+    failed = true;
     $('status').textContent = 'The game cannot start.';
     $('progress').hidden = true;
     $('cover').hidden = false;
     say(text);
+    // Where the game would be, in sight whatever the window's size.
+    $('cover').appendChild($('message'));
+    if (way) {
+      $(way).hidden = false;
+      $('cover').appendChild($(way));
+    }
   }
 
   if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
     fail('This game needs WebAssembly, which this browser does not offer or has turned off. ' +
          'A current Firefox, Chrome, Edge or Safari plays it.');
     $('controls').hidden = true;
+    return;
+  }
+  if (location.protocol === 'file:') {
+    fail('Browsers run this game only from a web server, not from a file on disk: serve this ' +
+         'folder over http (for instance python3 -m http.server) and open its address.');
     return;
   }
 
@@ -50,17 +69,19 @@
       watch = null;
     }
     if (!watch || typeof watch.text !== 'string') {
-      fail('The replay file opened before is gone; choose it again with "Watch a replay file".');
+      fail('The replay file opened before is gone; choose it again with "Watch a replay file", ' +
+           'or play.', 'play');
       return;
     }
   }
   args.push.apply(args, watch ? ['--replay', '/watch.replay'] : ['--record', '/session.replay']);
+  if (watch) root.classList.add('watching');
   var hz = query.get('hz');
   if (hz) {
     // In the page's own words: the player wrote an address, not a command line.
     if (!/^[0-9]{1,4}$/.test(hz) || Number(hz) < 1 || Number(hz) > 1000) {
       fail('hz=' + hz + ' in the address is no speed the game runs at: give a whole number of ' +
-           'frames a second from 1 to 1000 (the game\'s own is 60).');
+           'frames a second from 1 to 1000 (the game\'s own is 60).', 'play');
       return;
     }
     args.push('--hz', String(Number(hz)));
@@ -103,30 +124,236 @@
       .then(function (text) { return new TextDecoder('utf-8', { fatal: true }).decode(text); });
   }
 
-  // The largest whole factor of device pixels that fits, leaving room for the keys below.
+  // The size of the game: the largest whole factor of device pixels that fits the room it has
+  // (the window, less the touch pad on a touch screen; the whole screen in fullscreen), and
+  // only where not even one fits, the frame shrunk to fit.
+  var touch = $('touch');
+  function isFullscreen() {
+    return (document.fullscreenElement || document.webkitFullscreenElement) === game;
+  }
   function fit() {
     var dpr = window.devicePixelRatio || 1;
-    var w = canvas.width, h = canvas.height;
-    var roomW = (document.documentElement.clientWidth - 16) * dpr;
-    var roomH = (window.innerHeight - 190) * dpr;
-    var k = Math.max(1, Math.floor(Math.min(roomW / w, roomH / h)));
-    canvas.style.setProperty('--w', (w * k) / dpr + 'px');
-    canvas.style.setProperty('--h', (h * k) / dpr + 'px');
+    var full = isFullscreen();
+    var padded = root.classList.contains('touch');
+    var roomW = full ? game.clientWidth : root.clientWidth - 16;
+    var roomH = full ? game.clientHeight : window.innerHeight - 16;
+    var landscape = roomW > roomH;
+    root.classList.toggle('landscape', landscape);
+    var pad = Math.round(Math.max(110, Math.min(170, Math.min(roomW, roomH) * 0.36)));
+    touch.style.setProperty('--pad', pad + 'px');
+    if (padded && landscape) roomW -= 2 * (pad + 16);  // the pad on the left, the keys on the right
+    else if (padded) roomH -= pad + 24;  // both below
+    var k = Math.floor(Math.min((roomW * dpr) / frameW, (roomH * dpr) / frameH));
+    var scale = k >= 1 ? k / dpr : Math.max(0.1, Math.min(roomW / frameW, roomH / frameH));
+    canvas.classList.toggle('shrunk', k < 1);
+    canvas.style.setProperty('--w', frameW * scale + 'px');
+    canvas.style.setProperty('--h', frameH * scale + 'px');
   }
   window.addEventListener('resize', fit);
   new MutationObserver(fit).observe(canvas, { attributes: true, attributeFilter: ['width', 'height'] });
-  fit();
 
-  // Arrow keys, space and the like play the game; they never scroll the page.
-  var gameKeys = ['ArrowLeft', 'ArrowUp', 'ArrowRight', 'ArrowDown', ' ', 'Spacebar',
-                  'PageUp', 'PageDown', 'Home', 'End'];
+  // The program closing its window at its end sets the canvas to nothing, and the page would
+  // jump: the canvas keeps its size, and with it the last picture.
+  ['width', 'height'].forEach(function (dimension) {
+    var own = Object.getOwnPropertyDescriptor(HTMLCanvasElement.prototype, dimension);
+    Object.defineProperty(canvas, dimension, {
+      configurable: true,
+      get: function () { return own.get.call(this); },
+      set: function (value) { if (Number(value) > 0) own.set.call(this, value); },
+    });
+  });
+
+  // Fullscreen: the game area (the canvas, and the pad on a touch screen), scaled as above
+  // to the screen. The button, F11 and Alt+Enter (through the program) switch it each time;
+  // the browser's Esc leaves it too.
+  var canFill = !!(document.fullscreenEnabled || document.webkitFullscreenEnabled);
+  function toggleFullscreen() {
+    if (isFullscreen()) {
+      (document.exitFullscreen || document.webkitExitFullscreen).call(document);
+      return;
+    }
+    if (!canFill) {
+      say('This browser does not show a page\'s game fullscreen.');
+      return;
+    }
+    var asked = (game.requestFullscreen || game.webkitRequestFullscreen).call(game, { navigationUI: 'hide' });
+    if (asked && asked.catch) {
+      asked.catch(function () {
+        say('The browser did not let the game fill the screen; try the Fullscreen button.');
+      });
+    }
+  }
+  function fullscreenChanged() {
+    var full = isFullscreen();
+    $('fullscreen').textContent = full ? 'Leave fullscreen' : 'Fullscreen';
+    root.classList.toggle('full', full);
+    fit();
+    canvas.focus({ preventScroll: true });
+  }
+  document.addEventListener('fullscreenchange', fullscreenChanged);
+  document.addEventListener('webkitfullscreenchange', fullscreenChanged);
+  $('fullscreen').addEventListener('click', toggleFullscreen);
+  if (!canFill) $('fullscreen').hidden = $('touch-fullscreen').hidden = true;
+
+  // Keys. The game takes only its own, and only while it has the focus (the canvas, or nothing
+  // in particular): a focused button or link gets its keys as usual, and the browser keeps
+  // Tab, Backspace, F1 to F10, F12 and every Ctrl or Cmd combination (reload, zoom, tabs,
+  // the developer tools). F11 and Alt+Enter are the game's: fullscreen, as in its window.
+  // A key the game had pressed has its release too, wherever the focus is by then.
+  var taken = new Set();
+  var fromPad = false;  // a key pressed by the touch pad, which the game always takes
+  function browserKey(e) {
+    return /^(Tab|Backspace|F([1-9]|10|12)|ContextMenu|Meta|OS)$/.test(e.key) || e.metaKey ||
+           (e.ctrlKey && e.key !== 'Control');
+  }
+  function gameFocused() {
+    var a = document.activeElement;
+    return !a || a === document.body || a === root || a === canvas || a === game;
+  }
+  // Keys that would scroll the page.
+  var scrollKeys = ['ArrowLeft', 'ArrowUp', 'ArrowRight', 'ArrowDown', ' ', 'Spacebar',
+                    'PageUp', 'PageDown', 'Home', 'End'];
   window.addEventListener('keydown', function (e) {
-    if (gameKeys.indexOf(e.key) >= 0) e.preventDefault();
+    if (fromPad) return;
+    if (!gameFocused() || browserKey(e)) {
+      e.stopImmediatePropagation();  // the program never sees it, nor blocks what it does
+      return;
+    }
+    taken.add(e.code || e.key);
+    if (scrollKeys.indexOf(e.key) >= 0) e.preventDefault();
   }, true);
+  window.addEventListener('keyup', function (e) {
+    if (fromPad) return;
+    if (!taken.delete(e.code || e.key)) e.stopImmediatePropagation();
+  }, true);
+  window.addEventListener('keypress', function (e) {
+    if (!fromPad && (!gameFocused() || browserKey(e))) e.stopImmediatePropagation();
+  }, true);
+  // The wheel is the page's: the game has no use for it, and a page taller than the window
+  // scrolls over the canvas too.
+  $('stage').addEventListener('wheel', function (e) { e.stopPropagation(); }, true);
   // A button keeps no focus after a click: the next Space belongs to the game, not the button.
   document.querySelectorAll('button').forEach(function (b) {
-    b.addEventListener('click', function () { b.blur(); canvas.focus(); });
+    b.addEventListener('click', function () { b.blur(); canvas.focus({ preventScroll: true }); });
   });
+
+  // The touch pad. Each of its controls stands for the key in its data-key and presses it as
+  // the keyboard does, so a game played by touch is recorded as any other. Every finger counts
+  // at once (fly and fire together); a finger that came down on the pad steers by where it is
+  // from the pad's centre, so sliding it presses the new direction and lets go of the old, and
+  // between two directions it holds both; a finger on a key holds whatever key it is over.
+  var keyCodes = {
+    ArrowLeft: ['ArrowLeft', 37], ArrowUp: ['ArrowUp', 38], ArrowRight: ['ArrowRight', 39],
+    ArrowDown: ['ArrowDown', 40], z: ['KeyZ', 90], Enter: ['Enter', 13], p: ['KeyP', 80],
+  };
+  function sendKey(key, down) {
+    var e = new KeyboardEvent(down ? 'keydown' : 'keyup',
+                              { key: key, code: keyCodes[key][0], bubbles: true, cancelable: true });
+    // The program reads the old keyCode, which an event made here cannot be given otherwise.
+    Object.defineProperty(e, 'keyCode', { value: keyCodes[key][1] });
+    Object.defineProperty(e, 'which', { value: keyCodes[key][1] });
+    fromPad = true;
+    try {
+      canvas.dispatchEvent(e);
+    } finally {
+      fromPad = false;
+    }
+  }
+  var dpad = $('dpad');
+  var fingers = new Map();  // touch identifier -> { on: 'dpad' | 'key' | 'fullscreen', keys: [] }
+  var held = new Set();
+  function directionsAt(x, y) {
+    var r = dpad.getBoundingClientRect();
+    var dx = x - (r.left + r.width / 2), dy = y - (r.top + r.height / 2);
+    if (Math.hypot(dx, dy) < r.width * 0.12) return [];  // the centre holds nothing
+    // Eight sectors from the right, clockwise (y grows downwards).
+    var sector = (Math.round(Math.atan2(dy, dx) / (Math.PI / 4)) + 8) % 8;
+    return [['ArrowRight'], ['ArrowRight', 'ArrowDown'], ['ArrowDown'], ['ArrowDown', 'ArrowLeft'],
+            ['ArrowLeft'], ['ArrowLeft', 'ArrowUp'], ['ArrowUp'], ['ArrowUp', 'ArrowRight']][sector];
+  }
+  function keyAt(x, y) {
+    var el = document.elementFromPoint(x, y);
+    var key = el && el.closest('#pad-buttons [data-key]');
+    return key ? [key.dataset.key] : [];
+  }
+  function pressHeld() {
+    var wanted = new Set();
+    fingers.forEach(function (f) { f.keys.forEach(function (k) { wanted.add(k); }); });
+    held.forEach(function (k) {
+      if (!wanted.has(k)) {
+        held.delete(k);
+        sendKey(k, false);
+      }
+    });
+    wanted.forEach(function (k) {
+      if (!held.has(k)) {
+        held.add(k);
+        sendKey(k, true);
+      }
+    });
+    touch.querySelectorAll('[data-key]').forEach(function (el) {
+      el.classList.toggle('held', held.has(el.dataset.key));
+    });
+  }
+  function fingerMoved(t) {
+    var f = fingers.get(t.identifier);
+    if (f && f.on !== 'fullscreen') f.keys = f.on === 'dpad' ? directionsAt(t.clientX, t.clientY) : keyAt(t.clientX, t.clientY);
+  }
+  touch.addEventListener('touchstart', function (e) {
+    e.preventDefault();
+    Array.prototype.forEach.call(e.changedTouches, function (t) {
+      var on = dpad.contains(t.target) ? 'dpad' : t.target.closest('#touch-fullscreen') ? 'fullscreen' : 'key';
+      fingers.set(t.identifier, { on: on, keys: [] });
+      fingerMoved(t);
+    });
+    pressHeld();
+  }, { passive: false });
+  touch.addEventListener('touchmove', function (e) {
+    e.preventDefault();
+    Array.prototype.forEach.call(e.changedTouches, fingerMoved);
+    pressHeld();
+  }, { passive: false });
+  function fingerLifted(e) {
+    e.preventDefault();
+    Array.prototype.forEach.call(e.changedTouches, function (t) {
+      var f = fingers.get(t.identifier);
+      fingers.delete(t.identifier);
+      // Lifting the finger is what lets the page go fullscreen (a touch's end is the gesture).
+      if (f && f.on === 'fullscreen' && e.type === 'touchend') toggleFullscreen();
+    });
+    pressHeld();
+  }
+  touch.addEventListener('touchend', fingerLifted, { passive: false });
+  touch.addEventListener('touchcancel', fingerLifted, { passive: false });
+  touch.addEventListener('contextmenu', function (e) { e.preventDefault(); });
+  // A mouse on a touch screen's pad: the fullscreen key still works.
+  $('touch-fullscreen').addEventListener('click', toggleFullscreen);
+  // Shown on a touch screen, and wherever a touch comes.
+  function showPad() {
+    if (root.classList.contains('touch')) return;
+    root.classList.add('touch');
+    touch.hidden = false;
+    fit();
+  }
+  if (navigator.maxTouchPoints > 0 || window.matchMedia('(any-pointer: coarse)').matches) showPad();
+  window.addEventListener('touchstart', showPad, { passive: true, capture: true });
+  fit();
+
+  // A gamepad: browsers reveal one only when one of its buttons is pressed, and the program
+  // takes what the pad holds at its arrival as where it starts, so that press would be lost.
+  // The program is told the pad came with nothing held, and finds the press at its next look.
+  window.addEventListener('gamepadconnected', function (e) {
+    var pad = e.gamepad;
+    if (!pad) return;
+    Object.defineProperty(e, 'gamepad', {
+      value: {
+        index: pad.index, id: pad.id, mapping: pad.mapping, connected: true,
+        timestamp: pad.timestamp - 1,
+        axes: Array.prototype.map.call(pad.axes, function () { return 0; }),
+        buttons: Array.prototype.map.call(pad.buttons, function () { return { pressed: false, value: 0 }; }),
+      },
+    });
+  }, true);
 
   $('save').addEventListener('click', function () {
     var text;
@@ -166,6 +393,7 @@
         function () { say(told + 'could not be put on the clipboard; copy it from here: ' + link); });
     });
   });
+  $('open-button').addEventListener('click', function () { $('open').click(); });
   $('open').addEventListener('change', function () {
     var file = this.files && this.files[0];
     if (!file) return;
@@ -181,9 +409,11 @@
   });
   $('again').addEventListener('click', function () { location.reload(); });
   $('play').addEventListener('click', function () { location.href = location.pathname; });
+  $('reload').addEventListener('click', function () { location.reload(); });
 
-  // Playing, the link is offered once a game has ended: every game over takes a new seed.
-  function offerLinkAfterAGame() {
+  // Playing, "Save" is offered once a key has been recorded (before that the file would hold
+  // only a seed), and the link once a game has ended (every game over takes a new seed).
+  function offerWhatWasPlayed() {
     var timer = setInterval(function () {
       var text = '';
       try {
@@ -191,41 +421,113 @@
       } catch (e) {
         return;
       }
-      if ((text.match(/^seed /gm) || []).length < 2) return;
-      $('share').hidden = false;
-      clearInterval(timer);
+      if (/^\d+ down /m.test(text)) $('save').hidden = false;
+      if ((text.match(/^seed /gm) || []).length >= 2) $('share').hidden = false;
+      if (!$('save').hidden && !$('share').hidden) clearInterval(timer);
     }, 1000);
   }
 
+  // Loading: the program (munyope.wasm) and its data (the fonts, munyope.data) come at once,
+  // counted together on the bar; munyope.js runs once the data is there, and compiles the
+  // program as it comes. Each can fail with its own sentence and a way on.
+  var parts = [];
+  function showProgress() {
+    if (failed) return;
+    var loaded = 0, total = 0, known = true;
+    parts.forEach(function (p) {
+      loaded += p.loaded;
+      total += p.total;
+      known = known && (p.total > 0 || p.done);
+    });
+    var mb = function (n) { return (Math.round((n / 1048576) * 10) / 10).toFixed(1); };
+    if (known && total > 0) {
+      $('progress').value = Math.min(1, loaded / total);
+      $('status').textContent = 'Loading… ' + mb(loaded) + ' of ' + mb(total) + ' MB';
+    } else {
+      $('progress').removeAttribute('value');  // how much is to come is not known
+      $('status').textContent = 'Loading… ' + mb(loaded) + ' MB';
+    }
+  }
+  function cannotLoad(file, why) {
+    fail('The game could not be loaded: ' + file + ' ' + why + '. Reload the page to try again.',
+         'reload');
+  }
+  // The file as it comes, counted; a response whose body is read through the count.
+  function counted(file, type) {
+    var part = { loaded: 0, total: 0, done: false };
+    parts.push(part);
+    return fetch(file, { credentials: 'same-origin' }).then(function (r) {
+      if (!r.ok) throw new Error((r.status === 404 ? 'was not found on the server' : 'was refused by the server') +
+                                 ' (' + r.status + (r.statusText ? ' ' + r.statusText : '') + ')');
+      // A compressed download's size is not the size of what is read.
+      var encoding = r.headers.get('Content-Encoding');
+      if (!encoding || encoding === 'identity') part.total = Number(r.headers.get('Content-Length')) || 0;
+      showProgress();
+      var reader = r.body.getReader();
+      var body = new ReadableStream({
+        pull: function (into) {
+          return reader.read().then(function (step) {
+            if (step.done) {
+              part.done = true;
+              into.close();
+            } else {
+              part.loaded += step.value.length;
+              into.enqueue(step.value);
+            }
+            showProgress();
+          });
+        },
+        cancel: function (why) { return reader.cancel(why); },
+      });
+      return new Response(body, { headers: { 'Content-Type': type } });
+    }, function () {
+      throw new Error('did not come: the connection failed');
+    });
+  }
+
   function begin() {
+    var program = counted('munyope.wasm', 'application/wasm');
+    var data = counted('munyope.data', 'application/octet-stream').then(function (r) {
+      return r.arrayBuffer().catch(function () { throw new Error('did not come whole: the connection broke'); });
+    });
+    var preload = document.createElement('link');
+    preload.rel = 'preload';
+    preload.as = 'script';
+    preload.href = 'munyope.js';
+    document.head.appendChild(preload);
+    program.catch(function (e) { cannotLoad('munyope.wasm', e.message); });
+    var fonts = null;
+
     window.Module = {
       canvas: canvas,
       arguments: args,
-      munyope: { watch: watch, failed: fail },
+      munyope: { watch: watch, failed: function (text) { fail(text, 'play'); }, toggleFullscreen: toggleFullscreen },
       print: function (text) { console.log(text); },
       printErr: function (text) {
         text = named(text);
         console.warn(text);
         page.errors.push(text);
       },
-      setStatus: function (text) {
-        // "Downloading data... (12345/67890)" while the data file comes in.
-        var m = /\((\d+)\/(\d+)\)/.exec(text || '');
-        if (m) {
-          $('progress').value = Number(m[1]) / Math.max(1, Number(m[2]));
-          $('status').textContent = 'Loading… ' + Math.round(Number(m[1]) / 1048576 * 10) / 10 +
-                                    ' of ' + Math.round(Number(m[2]) / 1048576 * 10) / 10 + ' MB';
-        } else if (text) {
-          $('status').textContent = text;
-        }
+      setStatus: function () {},  // the page counts the loading itself
+      getPreloadedPackage: function () { return fonts; },
+      instantiateWasm: function (imports, receive) {
+        program
+          .then(function (r) {
+            return WebAssembly.instantiateStreaming(r, imports).catch(function (e) {
+              throw new Error(/connection|network|body/i.test(e.message) ? 'did not come whole: the connection broke'
+                                                                      : 'is damaged (' + e.message + ')');
+            });
+          })
+          .then(function (made) { receive(made.instance, made.module); },
+                function (e) { cannotLoad('munyope.wasm', e.message); });
+        return {};  // the program's exports come through receive
       },
       onRuntimeInitialized: function () {
         $('cover').hidden = true;
-        $('save').hidden = !!watch;
         $('share').hidden = !watch;
-        if (!watch) offerLinkAfterAGame();
+        if (!watch) offerWhatWasPlayed();
         fit();
-        canvas.focus();
+        canvas.focus({ preventScroll: true });
       },
       onExit: function (status) {
         page.exitStatus = status;
@@ -236,19 +538,33 @@
         } else if (watch) {
           say('The replay' + (watch.name ? ' ' + watch.name : '') + ' has ended.');
         }
-        $('again').hidden = !watch;
+        // A replay that could not be read would fail again: the way on is a game.
+        $('again').hidden = !watch || status === 2;
         $('play').hidden = false;
       },
       onAbort: function (what) {
         page.exitStatus = page.exitStatus === null ? -1 : page.exitStatus;
         say('The game stopped: ' + what);
+        $('reload').hidden = false;
       },
     };
 
-    var script = document.createElement('script');
-    script.src = 'munyope.js';
-    script.onerror = function () { fail('munyope.js could not be loaded; serve this folder over http.'); };
-    document.body.appendChild(script);
+    data.then(function (bytes) {
+      fonts = bytes;
+      var script = document.createElement('script');
+      script.src = 'munyope.js';
+      script.onerror = function () {
+        fetch('munyope.js', { method: 'HEAD', cache: 'no-store' }).then(function (r) {
+          cannotLoad('munyope.js', r.ok ? 'did not run' : r.status === 404 ? 'was not found on the server (404 Not Found)'
+                                                                          : 'was refused by the server (' + r.status + ')');
+        }, function () {
+          cannotLoad('munyope.js', 'did not come: the connection failed');
+        });
+      };
+      document.body.appendChild(script);
+    }, function (e) {
+      cannotLoad('munyope.data', e.message);
+    });
   }
 
   if (shared === null) {
@@ -259,8 +575,7 @@
       begin();
     }, function () {
       fail('This link\'s run is damaged or cut short, so it cannot be watched. Ask for the link ' +
-           'again, or play a game of your own.');
-      $('play').hidden = false;
+           'again, or play a game of your own.', 'play');
     });
   }
 })();

@@ -45,7 +45,7 @@ Module['preRun'].push(function () {
   }
   fetch(watch.url)
     .then(function (r) {
-      if (!r.ok) throw new Error(r.status + ' ' + r.statusText);
+      if (!r.ok) throw new Error(r.status + (r.statusText ? ' ' + r.statusText : ''));
       return readCapped(r);
     })
     .then(function (bytes) {
@@ -53,6 +53,7 @@ Module['preRun'].push(function () {
       removeRunDependency('watch.replay');
     })
     .catch(function (e) {
-      Module['munyope'].failed('cannot load the replay ' + watch.url + ': ' + e.message);
+      Module['munyope'].failed('The replay ' + watch.url + ' could not be loaded (' + e.message +
+                               '); check its address, or play a game.');
     });
 });

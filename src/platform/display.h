@@ -24,6 +24,13 @@ bool displayOffersVsync(SDL_Window* w);
 // as it was, and draw the frame where the window cannot show it.
 bool displayCanFillScreen(SDL_Window* w);
 
+// Where a page around the program shows it fullscreen itself, asks the page to switch and
+// returns true: in the browser the page fills the screen with its game area (the canvas and its
+// touch controls) and scales the frame, and only the page knows whether it is fullscreen (the
+// browser's Esc leaves without a word to the program). False where the program switches its own
+// window.
+bool pageSwitchesFullscreen();
+
 // The X display that SDL will open, for SDL to use alone and for messages to name: DISPLAY,
 // when neither Wayland (WAYLAND_DISPLAY) nor a driver asked for by name (SDL_VIDEODRIVER) is
 // in play. Empty where there is no such choice.

@@ -12,6 +12,12 @@ namespace {
 EM_JS(int, pageThere, (), {
   return typeof document !== 'undefined' ? 1 : 0;
 });
+EM_JS(int, pageToggleFullscreen, (), {
+  var page = Module['munyope'];
+  if (!page || typeof page['toggleFullscreen'] !== 'function') return 0;
+  page['toggleFullscreen']();
+  return 1;
+});
 // clang-format on
 
 }  // namespace
@@ -28,6 +34,10 @@ std::string noDisplayMessage() {
 
 bool displayOffersVsync(SDL_Window*) {
   return false;
+}
+
+bool pageSwitchesFullscreen() {
+  return pageToggleFullscreen() != 0;
 }
 
 }  // namespace platform

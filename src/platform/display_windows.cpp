@@ -14,6 +14,11 @@ std::string noDisplayMessage() {
   return "no display to open the window on; use --headless --replay FILE";
 }
 
+// The program switches its own window.
+bool pageSwitchesFullscreen() {
+  return false;
+}
+
 bool displayOffersVsync(SDL_Window*) {
   return false;
 }

@@ -109,6 +109,11 @@ bool displayCanFillScreen(SDL_Window* w) {
   return windowManagerRuns(d) && managerDoesFullscreen(d);
 }
 
+// The program switches its own window.
+bool pageSwitchesFullscreen() {
+  return false;
+}
+
 std::string xDisplayToOpen() {
   const char* display = SDL_getenv("DISPLAY");
   if (!display || !*display || SDL_getenv("WAYLAND_DISPLAY") || SDL_getenv("SDL_VIDEODRIVER"))

@@ -153,6 +153,7 @@ std::unique_ptr<Window> Window::open(int scale, bool fullscreen, Composer& compo
 Window::~Window() = default;
 
 void Window::toggleFullscreen() {
+  if (pageSwitchesFullscreen()) return;
   // The desktop's own mode: no mode switch, the frame is scaled by a whole number inside it.
   // Back in a window, the window manager puts it back at its former size and place. (Setting
   // the size here as well races with it: the window can land in the screen's corner.)

@@ -1,6 +1,7 @@
 // The web page in Debian's headless Chromium, against the Linux build (make test-web):
 // the title card's pixels, a key that starts the intro, a game played to its game-over box,
-// a recording saved from the page and replayed natively, replays watched in the page, and
+// a recording saved from the page and replayed natively, replays watched in the page, a game
+// played by touch on a phone, fullscreen, a pad, the keys the page leaves to the browser, and
 // the page's answers to bad input. Screenshots go to build/web-check/screens/.
 'use strict';
 const { test, before, after } = require('node:test');
@@ -12,6 +13,7 @@ const os = require('node:os');
 const path = require('node:path');
 const zlib = require('node:zlib');
 const puppeteer = require('puppeteer-core');
+const { KnownDevices } = puppeteer;
 
 const root = path.resolve(__dirname, '../..');
 const webDir = path.join(root, 'build/web');
@@ -36,7 +38,10 @@ before(async () => {
       res.writeHead(404).end('not found');
       return;
     }
-    res.writeHead(200, { 'Content-Type': types[path.extname(target)] || 'application/octet-stream' });
+    // The page's files with their size, as any file server sends them (the loading bar counts
+    // on it); replays without, as from a server that streams them.
+    const size = target.includes(`${path.sep}replays${path.sep}`) ? {} : { 'Content-Length': fs.statSync(target).size };
+    res.writeHead(200, { 'Content-Type': types[path.extname(target)] || 'application/octet-stream', ...size });
     fs.createReadStream(target).pipe(res);
   });
   await new Promise((done) => server.listen(0, '127.0.0.1', done));
@@ -58,12 +63,22 @@ after(async () => {
   if (profile) fs.rmSync(profile, { recursive: true, force: true });
 });
 
-async function open(query = '', { beforeLoad } = {}) {
+// A page at QUERY: on a desktop 1280 x 900 unless another device is given; refuse, if given,
+// is a file whose requests the server answers with 404.
+async function open(query = '', { beforeLoad, device, refuse } = {}) {
   const page = await browser.newPage();
-  await page.setViewport({ width: 1280, height: 900 });
+  if (device) await page.emulate(device);
+  else await page.setViewport({ width: 1280, height: 900 });
   const problems = [];
   page.on('pageerror', (e) => problems.push(String(e)));
   if (beforeLoad) await page.evaluateOnNewDocument(beforeLoad);
+  if (refuse) {
+    await page.setRequestInterception(true);
+    page.on('request', (r) => {
+      if (new URL(r.url()).pathname === '/' + refuse) r.respond({ status: 404, contentType: 'text/plain', body: 'not found' });
+      else r.continue();
+    });
+  }
   await page.goto(base + query, { waitUntil: 'load' });
   page.problems = problems;
   return page;
@@ -168,18 +183,16 @@ test('the title card shows the Linux build\'s pixels, scaled by a whole factor',
 
   const look = await page.evaluate(() => {
     const c = document.getElementById('canvas');
-    const r = c.getBoundingClientRect();
-    return { title: document.title, width: r.width, left: r.left, right: innerWidth - r.right,
-             rendering: getComputedStyle(c).imageRendering,
+    return { title: document.title, rendering: getComputedStyle(c).imageRendering,
              icon: document.querySelector('link[rel=icon]').href,
-             keys: document.getElementById('keys').innerText };
+             keys: document.getElementById('keys').innerText,
+             pad: document.getElementById('touch').hidden, label: c.getAttribute('aria-label') };
   });
   assert.match(look.title, /^むにょぺ +EPISODE 1　ver1\.00$/, 'the window\'s caption');
-  assert.equal(look.width % 392, 0, 'a whole multiple of the frame');
-  assert.ok(look.width >= 392 * 2, 'scaled up to fit the page');
-  assert.ok(Math.abs(look.left - look.right) <= 1, 'centred');
   assert.equal(look.rendering, 'pixelated');
-  assert.match(look.keys, /Z/);
+  for (const key of [/Z/, /P or Pause/, /F11 or Alt\+Enter/, /Return, Space, Esc/]) assert.match(look.keys, key);
+  assert.equal(look.pad, true, 'no touch pad without a touch screen');
+  assert.match(look.label, /game/, 'the canvas has a name');
   const icon = await page.goto(look.icon);
   assert.equal(icon.status(), 200);
   assert.equal(icon.headers()['content-type'], 'image/png');
@@ -193,6 +206,8 @@ test('a key starts the intro, the game runs at its 60 frames a second and ends i
   const page = await open('?trace');
   await started(page);
   const scroll = await page.evaluate(() => scrollY);
+  await new Promise((r) => setTimeout(r, 1200));
+  assert.equal(await page.$eval('#save', (e) => e.hidden), true, 'nothing to save before a key');
   await page.keyboard.press('Space');
   await until('the intro to start', async () => /"event":"keydown","code":32/.test(await readFile(page, '/trace.jsonl')));
   assert.equal(await page.evaluate(() => scrollY), scroll, 'Space never scrolls the page');
@@ -278,6 +293,8 @@ test('a sample replay watched in the page gives the Linux build\'s trace', async
   const sample = 'bot-game.replay';
   const page = await open(`?replay=replays/${sample}&hz=1000&trace`);
   const t0 = Date.now();
+  await started(page);
+  const playing = await canvasBox(page);
   await until('the replay to end', () => page.evaluate(() => munyopePage.exitStatus !== null), 300);
   console.log(`# ${sample} watched at --hz 1000 in ${((Date.now() - t0) / 1000).toFixed(1)} s`);
   assert.equal(await page.evaluate(() => munyopePage.exitStatus), 0);
@@ -285,6 +302,12 @@ test('a sample replay watched in the page gives the Linux build\'s trace', async
   const want = nativeTrace(path.join(root, 'tests/data', sample));
   assert.ok(got === want, `traces differ (${got.length} and ${want.length} bytes)`);
   assert.match(await page.$eval('#message', (e) => e.textContent), /has ended/);
+  // The last picture stays where it was.
+  const ended = await canvasBox(page);
+  for (const k of ['w', 'h', 'left', 'top']) assert.equal(ended[k], playing[k], `the canvas did not move (${k})`);
+  const last = await canvasPixels(page);
+  assert.deepEqual([last.w, last.h], [392, 286]);
+  assert.ok(last.px.some((v, i) => (i & 3) !== 3 && v !== 0), 'the last picture, not a blank');
   await page.screenshot({ path: path.join(screens, 'replay-ended.png') });
   await page.close();
 });
@@ -337,39 +360,332 @@ test('runs shared as links watch to the Linux build\'s trace, and a broken link 
   }
 });
 
-test('bad input gets a clear message in the page', async () => {
+test('bad input and missing files get one clear sentence and a way on', async () => {
   const cases = [
-    { query: '?hz=fast', says: /^hz=fast in the address is no speed .* from 1 to 1000/ },
-    { query: '?hz=0', says: /^hz=0 in the address is no speed/ },
-    { query: '?replay=replays/missing.replay', says: /cannot load the replay replays\/missing\.replay: 404/ },
+    { query: '?hz=fast', says: /^hz=fast in the address is no speed .* from 1 to 1000/, way: 'play' },
+    { query: '?hz=0', says: /^hz=0 in the address is no speed/, way: 'play' },
+    { query: '?replay=replays/missing.replay',
+      says: /^The replay replays\/missing\.replay could not be loaded \(404 Not Found\); check its address, or play a game\.$/,
+      way: 'play' },
     // Unreachable: the message names the address.
     { query: '?replay=http://127.0.0.1:9/x.replay',
-      says: /cannot load the replay http:\/\/127\.0\.0\.1:9\/x\.replay: ./ },
+      says: /^The replay http:\/\/127\.0\.0\.1:9\/x\.replay could not be loaded \(./, way: 'play' },
     // Larger than a replay can be, sent without its size: refused once 64 MiB have come.
     { query: '?replay=replays/.large-test.replay',
-      says: /cannot load the replay replays\/\.large-test\.replay: it is larger than 64 MiB/ },
-    { query: '', says: /needs WebAssembly/, beforeLoad: () => { delete window.WebAssembly; } },
+      says: /^The replay replays\/\.large-test\.replay could not be loaded \(it is larger than 64 MiB/, way: 'play' },
+    // The page's own files missing from the server.
+    ...['munyope.data', 'munyope.wasm', 'munyope.js'].map((file) => ({
+      refuse: file, way: 'reload',
+      says: new RegExp(`^The game could not be loaded: ${file.replace('.', '\\.')} was not found on the server \\(404[^)]*\\)\\. Reload the page to try again\\.$`),
+    })),
+    { says: /needs WebAssembly/, beforeLoad: () => { delete window.WebAssembly; } },
   ];
   const large = path.join(webDir, 'replays/.large-test.replay');
   fs.writeFileSync(large, Buffer.alloc(65 * 1048576, 0x23));
-  for (const c of cases) {
-    const page = await open(c.query, { beforeLoad: c.beforeLoad });
-    const text = await until(`a message for ${c.query || 'no WebAssembly'}`, () =>
-      page.$eval('#message', (e) => (e.hidden ? '' : e.textContent)), 30);
-    assert.match(text, c.says);
-    if (!c.query) await page.screenshot({ path: path.join(screens, 'no-webassembly.png') });
-    await page.close();
+  try {
+    for (const c of cases) {
+      const what = c.query || c.refuse || 'no WebAssembly';
+      const page = await open(c.query || '', c);
+      const text = await until(`a message for ${what}`, () =>
+        page.$eval('#message', (e) => (e.hidden ? '' : e.textContent)), 30);
+      assert.match(text, c.says, what);
+      const ways = await page.$$eval('#play, #reload, #again', (els) => els.filter((e) => !e.hidden).map((e) => e.id));
+      assert.deepEqual(ways, c.way ? [c.way] : [], `the way on for ${what}`);
+      if (c.refuse === 'munyope.data') await page.screenshot({ path: path.join(screens, 'data-missing.png') });
+      if (!c.query && !c.refuse) await page.screenshot({ path: path.join(screens, 'no-webassembly.png') });
+      assert.deepEqual(page.problems, [], what);
+      await page.close();
+    }
+  } finally {
+    fs.rmSync(large, { force: true });
   }
-  fs.rmSync(large, { force: true });
-  // A bad replay file: the program's own one-line message, the line that is wrong named.
+  // A bad replay file: the program's own one-line message, the line that is wrong named, and
+  // a game to play instead of watching it fail again.
   fs.writeFileSync(path.join(webDir, 'replays/.bad-test.replay'), 'munyope-replay 1\n9 down 90\n3 down 90\n');
   try {
     const page = await open('?replay=replays/.bad-test.replay');
     const text = await until('the message', () => page.$eval('#message', (e) => (e.hidden ? '' : e.textContent)), 30);
     // Named as the player gave it, not as the page keeps it.
     assert.match(text, /replays\/\.bad-test\.replay:3: frame 3 comes after frame 9/);
+    await until('the way on', () => page.$eval('#play', (e) => !e.hidden), 10);
+    assert.equal(await page.$eval('#again', (e) => e.hidden), true, 'no "Watch it again" for a replay that cannot be read');
     await page.close();
   } finally {
     fs.rmSync(path.join(webDir, 'replays/.bad-test.replay'), { force: true });
   }
+});
+
+// The canvas's size in device pixels, and the room around it.
+function canvasBox(page) {
+  return page.evaluate(() => {
+    const r = document.getElementById('canvas').getBoundingClientRect();
+    const dpr = devicePixelRatio;
+    return { w: Math.round(r.width * dpr), h: Math.round(r.height * dpr), left: r.left, top: r.top,
+             right: innerWidth - r.right, bottom: innerHeight - r.bottom, dpr,
+             scrollW: document.documentElement.scrollWidth, scrollH: document.documentElement.scrollHeight,
+             innerW: innerWidth, innerH: innerHeight };
+  });
+}
+
+test('the page fits the window: the largest whole factor that fits, the rest beside or below', async () => {
+  const page = await open();
+  await started(page);
+  // [width, height, factor, whether the whole page fits without scrolling]
+  for (const [width, height, factor, fits] of [[1024, 600, 2, false], [1280, 800, 2, true], [1920, 1080, 3, true],
+                                               [800, 600, 2, false], [500, 400, 1, false]]) {
+    await page.setViewport({ width, height });
+    await new Promise((r) => setTimeout(r, 200));
+    const box = await canvasBox(page);
+    const at = `${width} x ${height}`;
+    assert.deepEqual([box.w, box.h], [392 * factor, 286 * factor], at);
+    assert.ok(box.top >= 0 && box.bottom >= 0 && box.left >= 0 && box.right >= 0, `the whole frame shows at ${at}`);
+    assert.ok(box.scrollW <= box.innerW, `no sideways scrolling at ${at}`);
+    if (fits) assert.ok(box.scrollH <= box.innerH, `nothing to scroll at ${at} (${box.scrollH})`);
+    if (width === 1280) await page.screenshot({ path: path.join(screens, 'desktop-1280x800.png') });
+  }
+  await page.close();
+});
+
+test('the loading bar counts the program and its data together', async () => {
+  const page = await open('', {
+    beforeLoad: () => {
+      window.statusSeen = [];
+      addEventListener('DOMContentLoaded', () => {
+        new MutationObserver(() => statusSeen.push(document.getElementById('status').textContent))
+          .observe(document.getElementById('status'), { childList: true, characterData: true, subtree: true });
+      });
+    },
+  });
+  await started(page);
+  const seen = await page.evaluate(() => statusSeen);
+  const size = ['munyope.wasm', 'munyope.data'].reduce((n, f) => n + fs.statSync(path.join(webDir, f)).size, 0);
+  const mb = (Math.round((size / 1048576) * 10) / 10).toFixed(1);
+  assert.ok(seen.includes(`Loading… ${mb} of ${mb} MB`), `the bar came to ${mb} MB: ${seen.slice(-3).join(' | ')}`);
+  await page.close();
+});
+
+test('the game takes only its own keys, and only while it has the focus; the wheel scrolls the page', async () => {
+  // Every key press, looked at once all its listeners have had it: whether anything blocked
+  // what the browser does with it.
+  const page = await open('?trace', {
+    beforeLoad: () => {
+      window.blocked = {};
+      addEventListener('keydown', (e) => setTimeout(() => { blocked[e.key] = e.defaultPrevented; }), true);
+    },
+  });
+  await page.setViewport({ width: 1024, height: 600 });  // a page taller than the window
+  await started(page);
+  const gameKeys = async () => ((await readFile(page, '/trace.jsonl')) || '').match(/"event":"keydown"/g)?.length || 0;
+  for (const key of ['F1', 'Backspace', 'Tab']) {
+    await page.evaluate(() => document.getElementById('canvas').focus());
+    await page.keyboard.press(key);
+  }
+  const tabbedTo = await page.evaluate(() => document.activeElement.id);
+  await page.evaluate(() => document.getElementById('canvas').focus());
+  await page.keyboard.down('Control');
+  await page.keyboard.press('KeyA');
+  await page.keyboard.up('Control');
+  await new Promise((r) => setTimeout(r, 300));
+  const seen = await page.evaluate(() => blocked);
+  for (const key of ['F1', 'Backspace', 'Tab', 'a']) assert.equal(seen[key], false, `${key} is left to the browser`);
+  assert.equal(tabbedTo, 'open-button', 'Tab moves on from the game to the first button');
+  // Control alone is a key like any other: on the title card it starts a game, as in the window.
+  assert.equal(await gameKeys(), 1, 'only Control reached the game');
+
+  // A link with the focus gets its keys: the arrows scroll the page, and the game has none.
+  await page.focus('a[href="licences/fonts.txt"]');
+  await page.evaluate(() => scrollTo(0, 0));
+  await page.keyboard.press('ArrowDown');
+  await page.keyboard.press('z');
+  await new Promise((r) => setTimeout(r, 300));
+  assert.ok(await page.evaluate(() => scrollY) > 0, 'ArrowDown scrolled the page');
+  assert.equal(await gameKeys(), 1, 'the game got nothing while a link had the focus');
+
+  // Back in the game: its keys are its own, and never scroll the page.
+  await page.evaluate(() => { scrollTo(0, 0); document.getElementById('canvas').focus(); });
+  await page.keyboard.press('ArrowDown');
+  await until('the game to get ArrowDown', async () => (await gameKeys()) === 2, 5);
+  assert.equal((await page.evaluate(() => blocked)).ArrowDown, true);
+  assert.equal(await page.evaluate(() => scrollY), 0);
+
+  // The wheel over the canvas scrolls the page.
+  const box = await page.$eval('#canvas', (c) => { const r = c.getBoundingClientRect(); return { x: r.x + r.width / 2, y: r.y + r.height / 2 }; });
+  await page.mouse.move(box.x, box.y);
+  await page.mouse.wheel({ deltaY: 200 });
+  await until('the page to scroll', () => page.evaluate(() => scrollY > 0), 5);
+  // "Watch a replay file" is a button the keyboard reaches.
+  assert.equal(await page.$eval('#open-button', (b) => b.tabIndex), 0);
+  await page.close();
+});
+
+test('fullscreen shows the frame whole-factor scaled and centred, and switches every time', async () => {
+  const page = await open('?trace');
+  await started(page);
+  const state = () => page.evaluate(() => document.fullscreenElement ? document.fullscreenElement.id : '');
+  async function switched(how, want) {
+    await until(`${how} to ${want ? 'enter' : 'leave'} fullscreen`, async () => (await state()) === want, 5);
+    await new Promise((r) => setTimeout(r, 200));
+  }
+  await page.click('#fullscreen');
+  await switched('the button', 'game');
+  const box = await canvasBox(page);
+  const factor = Math.floor(Math.min(box.innerW * box.dpr / 392, box.innerH * box.dpr / 286));
+  assert.deepEqual([box.w, box.h], [392 * factor, 286 * factor], 'the largest whole factor of the screen');
+  assert.ok(Math.abs(box.left - box.right) <= 1 && Math.abs(box.top - box.bottom) <= 1, `centred: ${JSON.stringify(box)}`);
+  await page.screenshot({ path: path.join(screens, 'fullscreen.png') });
+  await page.keyboard.press('F11');
+  await switched('F11', '');
+  await page.keyboard.press('F11');
+  await switched('F11 again', 'game');
+  for (const want of ['', 'game']) {
+    await page.keyboard.down('Alt');
+    await page.keyboard.press('Enter');
+    await page.keyboard.up('Alt');
+    await switched('Alt+Enter', want);
+  }
+  // Left by the browser (its Esc): the next F11 enters at once.
+  await page.evaluate(() => document.exitFullscreen());
+  await switched('the browser', '');
+  await page.keyboard.press('F11');
+  await switched('F11 after the browser left', 'game');
+  await page.keyboard.press('F11');
+  await switched('F11 once more', '');
+  const trace = (await readFile(page, '/trace.jsonl')) || '';
+  assert.doesNotMatch(trace, /"event":"keydown"/, 'none of it reached the game: still on the title card');
+  await page.close();
+});
+
+test('a pad\'s first press, the one that shows the browser the pad, starts the game', async () => {
+  const page = await open('?trace', {
+    beforeLoad: () => {
+      // A standard pad whose south button is held as it arrives.
+      const pad = { index: 0, id: 'Test pad (STANDARD GAMEPAD)', mapping: 'standard', connected: true, timestamp: 1000,
+                    axes: [0, 0, 0, 0], buttons: Array.from({ length: 17 }, (_, i) => ({ pressed: i === 0, value: i === 0 ? 1 : 0 })) };
+      window.testPads = [];
+      navigator.getGamepads = () => window.testPads;
+      window.connectTestPad = () => {
+        window.testPads = [pad];
+        const e = new Event('gamepadconnected');
+        Object.defineProperty(e, 'gamepad', { value: pad, configurable: true });
+        dispatchEvent(e);
+      };
+    },
+  });
+  await started(page);
+  await page.evaluate(() => connectTestPad());
+  await until('the press to start a game', async () => /"event":"keydown"/.test((await readFile(page, '/trace.jsonl')) || ''), 10);
+  await page.close();
+});
+
+// Touches through the DevTools protocol, as a touch screen sends them, fingers by id: those
+// that come down (touchStart) or move (touchMove) with those already down, or those lifted
+// (touchEnd; none named: all).
+async function touch(cdp, type, fingers) {
+  await cdp.send('Input.dispatchTouchEvent', {
+    type, touchPoints: Object.entries(fingers).map(([id, p]) => ({ x: p.x, y: p.y, id: Number(id), radiusX: 4, radiusY: 4, force: 1 })),
+  });
+}
+async function padPlaces(page) {
+  return page.evaluate(() => {
+    const centre = (id) => { const r = document.getElementById(id).getBoundingClientRect(); return { x: r.x + r.width / 2, y: r.y + r.height / 2, r: r.width / 2 }; };
+    return { dpad: centre('dpad'), fire: centre('touch-fire'), ok: centre('touch-ok') };
+  });
+}
+
+test('on a phone, a game played by touch alone, flying and firing at once, replays natively to the same trace', async () => {
+  const page = await open('?trace', { device: KnownDevices['Pixel 5'] });
+  await started(page);
+  const look = await page.evaluate(() => ({
+    shown: !document.getElementById('touch').hidden,
+    keys: [...document.querySelectorAll('#touch [data-key]')].map((e) => e.dataset.key).sort(),
+    style: ['touchAction', 'userSelect'].map((p) => getComputedStyle(document.getElementById('dpad'))[p]),
+    // A long press's menu (Chromium has no -webkit-touch-callout to look at).
+    menu: !document.getElementById('touch-fire').dispatchEvent(new MouseEvent('contextmenu', { bubbles: true, cancelable: true })),
+  }));
+  assert.equal(look.shown, true, 'the pad shows on a touch screen');
+  assert.deepEqual(look.keys, ['ArrowDown', 'ArrowLeft', 'ArrowRight', 'ArrowUp', 'Enter', 'p', 'z']);
+  assert.deepEqual(look.style, ['none', 'none'], 'no scrolling, zooming or selecting on the pad');
+  assert.equal(look.menu, true, 'no long-press menu on the pad');
+  const box = await canvasBox(page);
+  assert.equal(box.w % 392, 0, 'a whole factor of device pixels');
+  assert.ok(box.w / 392 === Math.floor((box.innerW - 16) * box.dpr / 392), `the largest that fits: ${JSON.stringify(box)}`);
+  assert.ok(box.scrollW <= box.innerW, 'no sideways scrolling');
+
+  const cdp = await page.createCDPSession();
+  const at = await padPlaces(page);
+  const tap = async (p) => { await touch(cdp, 'touchStart', { 1: p }); await touch(cdp, 'touchEnd', {}); };
+  await tap(at.ok);
+  await until('OK to start the intro', async () => /"event":"keydown","code":13/.test(await readFile(page, '/trace.jsonl')));
+  const begun = lastFrame(await readFile(page, '/trace.jsonl'));
+
+  // Round the pad's edge, eight directions, with the fire key held and let go meanwhile.
+  const rim = (n) => ({ x: at.dpad.x + Math.cos((n * Math.PI) / 4) * at.dpad.r * 0.7, y: at.dpad.y + Math.sin((n * Math.PI) / 4) * at.dpad.r * 0.7 });
+  let still = { frame: -1, since: Date.now() };
+  let step = 0;
+  let firing = false;
+  await touch(cdp, 'touchStart', { 1: rim(0) });
+  await until('the game-over box', async () => {
+    ++step;
+    // Three sectors on each time: straight from one direction to the next, diagonals too.
+    const flying = rim((Math.floor(step / 3) * 3) % 8);
+    // Fire held two steps in four by a second finger, while the first flies on.
+    const fire = step % 4 < 2;
+    if (fire && !firing) await touch(cdp, 'touchStart', { 1: flying, 2: at.fire });
+    if (!fire && firing) await touch(cdp, 'touchEnd', { 2: at.fire });
+    firing = fire;
+    await touch(cdp, 'touchMove', fire ? { 1: flying, 2: at.fire } : { 1: flying });
+    if (step === 3) await page.screenshot({ path: path.join(screens, 'phone-portrait.png') });
+    await new Promise((r) => setTimeout(r, 120));
+    const f = lastFrame(await readFile(page, '/trace.jsonl'));
+    if (f !== still.frame) still = { frame: f, since: Date.now() };
+    return f > begun && Date.now() - still.since > 1000;
+  }, 180);
+  await touch(cdp, 'touchEnd', {});
+  await page.screenshot({ path: path.join(screens, 'phone-game-over.png') });
+  await tap(at.ok);
+  const trace = await until('the box to close', async () => {
+    const t = await readFile(page, '/trace.jsonl');
+    return /"msgbox":\[\["SCORE \d+","GAME OVER"\]\]/.test(t) && t;
+  }, 10);
+
+  // The recording is an ordinary replay: the Linux build plays it to the page's trace.
+  const file = path.join(outDir, 'touch-recorded.replay');
+  fs.writeFileSync(file, await readFile(page, '/session.replay'));
+  const replayed = nativeTrace(file);
+  assert.ok(replayed.length > 0);
+  assert.equal(trace.slice(0, replayed.length), replayed, 'the Linux build replays the touch game to the same trace');
+  // Flying and firing at once, and a finger slid from one direction to the next.
+  const held = new Set();
+  let together = false, slid = false;
+  let lastUp = { frame: -1, code: 0 };
+  for (const line of fs.readFileSync(file, 'utf8').split('\n')) {
+    const m = /^(\d+) (down|up) (\d+)$/.exec(line);
+    if (!m) continue;
+    const [frame, code] = [Number(m[1]), Number(m[3])];
+    if (m[2] === 'down') {
+      if (code === 90 && [...held].some((c) => c >= 37 && c <= 40)) together = true;
+      if (code >= 37 && code <= 40 && lastUp.frame === frame && lastUp.code !== code && lastUp.code >= 37) slid = true;
+      held.add(code);
+    } else {
+      held.delete(code);
+      lastUp = { frame, code };
+    }
+  }
+  assert.ok(together, 'fired while flying');
+  assert.ok(slid, 'a slide let go of one direction and pressed the next in the same frame');
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
+test('on a phone held sideways the pad flanks the frame', async () => {
+  const page = await open('', { device: KnownDevices['Pixel 5 landscape'] });
+  await started(page);
+  const box = await canvasBox(page);
+  const at = await padPlaces(page);
+  assert.equal(box.w % 392, 0, 'a whole factor of device pixels');
+  assert.ok(box.top >= 0 && box.bottom >= 0, 'the whole frame shows');
+  const canvasRight = box.innerW - box.right;
+  assert.ok(at.dpad.x + at.dpad.r <= box.left && at.fire.x >= canvasRight, 'the pad left of the frame, the keys right of it');
+  await page.screenshot({ path: path.join(screens, 'phone-landscape.png') });
+  await page.close();
 });
