@@ -68,7 +68,8 @@ version=$(packaged "$folder" --version 2>&1) || true
 "$linux/munyope-icons" "$work/desktop-icons" munyope
 for program in munyope.exe munyope.com; do
   [ -f "$folder/$program" ] || continue
-  wrestool -l "$folder/$program" | grep -q -- '--type=14 ' || fail "$program has no icon"
+  resources=$(wrestool -l "$folder/$program")
+  grep -q -- '--type=14 ' <<<"$resources" || fail "$program has no icon"
   wrestool -x -t 14 "$folder/$program" >"$work/$program.ico"
   rm -rf "$work/$program-icon" && mkdir "$work/$program-icon"
   icotool -x -o "$work/$program-icon" "$work/$program.ico" 2>/dev/null || fail "$program's icon does not read"
@@ -92,7 +93,8 @@ done
 # windowed program too, so what makes Windows' cmd wait is checked where it lies: the programs'
 # subsystems.
 for pair in "munyope.exe Windows GUI" "munyope.com Windows CUI"; do
-  x86_64-w64-mingw32-objdump -p "$folder/${pair%% *}" | grep -qE "^Subsystem.*\(${pair#* }\)" ||
+  headers=$(x86_64-w64-mingw32-objdump -p "$folder/${pair%% *}")
+  grep -qE "^Subsystem.*\(${pair#* }\)" <<<"$headers" ||
     fail "${pair%% *} is not a ${pair#* } program"
 done
 printf '%s\r\n' '@echo off' 'munyope --bogus 2>NUL' 'echo status %ERRORLEVEL%' \
