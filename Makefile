@@ -90,7 +90,7 @@ windows: windows-deps
 	cmake -S . -B $(WINDOWS)/game -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
 	  -DCMAKE_BUILD_TYPE=Release -DMUNYOPE_TESTS=ON \
 	  -DCMAKE_CROSSCOMPILING_EMULATOR=$(CURDIR)/scripts/wine-run.sh >/dev/null
-	cmake --build $(WINDOWS)/game -j $(JOBS) --target munyope munyope-bot
+	cmake --build $(WINDOWS)/game -j $(JOBS) --target munyope munyope-com munyope-bot
 	scripts/package-windows.sh $(WINDOWS)/game/munyope.exe $(WINDOWS)/prefix $(WINDOWS_ZIP)
 
 # Tests left out under Wine: those over POSIX files, pipes and shells (/dev/null, /dev/fd, popen;

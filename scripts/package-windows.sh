@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Packs the Windows build into the zip a player unpacks and plays:
 #   scripts/package-windows.sh GAME.exe PREFIX OUT.zip
-# The zip holds one folder munyope-<version>/ with the program, its DLLs, the two fonts cut
-# down by the build beside GAME.exe, a README for players and the licences of everything in it. Checks that every DLL the program
-# and its DLLs import is either shipped or a part of Windows.
+# The zip holds one folder munyope-<version>/ with the program (munyope.exe, and munyope.com, its
+# console twin for the command line), its DLLs, the two fonts cut down by the build beside
+# GAME.exe, a README for players and the licences of everything in it. Checks that every DLL the
+# programs and their DLLs import is either shipped or a part of Windows.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 [ $# -eq 3 ] || { echo "usage: $0 GAME.exe PREFIX OUT.zip" >&2; exit 2; }
@@ -17,9 +18,12 @@ mkdir -p "$dir/licences"
 
 strip=x86_64-w64-mingw32-strip
 cp "$exe" "$dir/munyope.exe"
+com=${exe%.exe}.com
+[ -f "$com" ] || { echo "$0: munyope.com is not beside $exe; build it first" >&2; exit 1; }
+cp "$com" "$dir/munyope.com"
 cp "$prefix/bin/SDL2.dll" "$prefix/bin/SDL2_ttf.dll" "$prefix/bin/libpng16.dll" \
    /usr/x86_64-w64-mingw32/lib/zlib1.dll "$dir/"
-$strip --strip-unneeded "$dir"/*.exe "$dir"/*.dll
+$strip --strip-unneeded "$dir"/*.exe "$dir"/*.com "$dir"/*.dll
 for font in munyope-gothic.ttf munyope-sans.ttf; do
   [ -f "$(dirname "$exe")/$font" ] || { echo "$0: $font is not beside $exe; build it first" >&2; exit 1; }
   cp "$(dirname "$exe")/$font" "$dir/"
@@ -27,7 +31,7 @@ done
 
 # Every DLL imported by what ships is shipped too, or belongs to Windows itself.
 windows_dlls='^(kernel32|user32|gdi32|winmm|imm32|ole32|oleaut32|version|setupapi|shell32|advapi32|msvcrt|cfgmgr32|hid)\.dll$'
-for f in "$dir"/*.exe "$dir"/*.dll; do
+for f in "$dir"/*.exe "$dir"/*.com "$dir"/*.dll; do
   for dll in $(x86_64-w64-mingw32-objdump -p "$f" | sed -n 's/^\tDLL Name: //p'); do
     [ -f "$dir/$dll" ] || echo "${dll,,}" | grep -qE "$windows_dlls" || {
       echo "$0: $(basename "$f") needs $dll, which is neither shipped nor part of Windows" >&2

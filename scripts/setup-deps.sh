@@ -21,8 +21,9 @@ case "${1:-}" in
     ;;
   # The Windows build: MinGW-w64, and dpkg-dev and zip for the sources and the zip.
   windows) pkgs+=(g++-mingw-w64-x86-64-posix mingw-w64-tools libz-mingw-w64-dev dpkg-dev zip fonttools) ;;
-  # Its tests: Wine, and the Linux build's own test tools.
-  test-windows) pkgs+=(wine wine64 unzip libgtest-dev libbenchmark-dev xvfb xdotool x11-utils xauth imagemagick) ;;
+  # Its tests: Wine, the Linux build's own test tools, and icoutils to read the programs' icon back.
+  test-windows)
+    pkgs+=(wine wine64 unzip libgtest-dev libbenchmark-dev xvfb xdotool x11-utils xauth imagemagick icoutils) ;;
 esac
 missing=()
 for p in "${pkgs[@]}"; do

@@ -9,7 +9,9 @@
 #    Xvfb showing the title card pixel for pixel as the Linux build's window and headless run do;
 #    it reads a replay with a Japanese name, says a folder is one, and refuses two outputs that
 #    Windows takes for one file and the names of devices. Without a DLL it fails,
-#    without a font it says which and stops with 1.
+#    without a font it says which and stops with 1, in a message box when it has no console.
+#    Both programs carry the icon and the version; munyope.com works from cmd (its status, pipes,
+#    names in UTF-8); a replay named alone is watched in the window.
 # BOT_SEEDS and RANDOM_SESSIONS (default 4 and 3) set how many fresh games are compared.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -52,7 +54,7 @@ scripts/same-trace.sh "$linux/munyope" "$windows/munyope.exe" -- "${replays[@]}"
 unzip -q "$zip" -d "$work/unzipped"
 folder=$(echo "$work"/unzipped/munyope-*)
 [ -d "$folder" ] || fail "the zip holds no munyope-<version>/ folder"
-for f in munyope.exe SDL2.dll SDL2_ttf.dll libpng16.dll zlib1.dll munyope-gothic.ttf munyope-sans.ttf \
+for f in munyope.exe munyope.com SDL2.dll SDL2_ttf.dll libpng16.dll zlib1.dll munyope-gothic.ttf munyope-sans.ttf \
          README.txt licences/munyope.txt licences/fonts.txt; do
   [ -f "$folder/$f" ] || fail "the zip has no $f"
 done
@@ -61,12 +63,63 @@ packaged() { (cd "$work" && WINEPATH= "$wine" "$1/munyope.exe" "${@:2}"); }
 version=$(packaged "$folder" --version 2>&1) || true
 [ "$version" = "munyope $(basename "$folder" | sed 's/^munyope-//')" ] ||
   fail "the packaged munyope.exe --version says '$version'"
-# Explorer's properties show the product and its version (the version resource, in UTF-16).
-for field in "ProductName Munyope EPISODE 1" "ProductVersion ${version#munyope }" \
-  "FileVersion ${version#munyope }"; do
-  strings -el "$folder/munyope.exe" | grep -A1 -x "${field%% *}" | grep -qx "${field#* }" ||
-    fail "the exe's version resource has no $field"
+# Both programs carry the chick as their icon, every size, drawn as the desktop icons are, and a
+# version resource with the product, its version and their own file names (read with icoutils).
+"$linux/munyope-icons" "$work/desktop-icons" munyope
+for program in munyope.exe munyope.com; do
+  [ -f "$folder/$program" ] || continue
+  resources=$(wrestool -l "$folder/$program")
+  grep -q -- '--type=14 ' <<<"$resources" || fail "$program has no icon"
+  wrestool -x -t 14 "$folder/$program" >"$work/$program.ico"
+  rm -rf "$work/$program-icon" && mkdir "$work/$program-icon"
+  icotool -x -o "$work/$program-icon" "$work/$program.ico" 2>/dev/null || fail "$program's icon does not read"
+  for size in 16 24 32 48 64 128 256; do
+    png=$(echo "$work/$program-icon"/*_"${size}x${size}x32.png")
+    [ -f "$png" ] || { fail "$program's icon has no ${size}x${size} picture"; continue; }
+    [ "$(compare -metric AE "$png" "$work/desktop-icons/${size}x${size}/apps/munyope.png" null: 2>&1)" = 0 ] ||
+      fail "$program's ${size}x${size} icon differs from the desktop icon"
+  done
+  wrestool -x --raw -t 16 "$folder/$program" | strings -el >"$work/$program-version.txt"
+  for field in "ProductName Munyope EPISODE 1" "ProductVersion ${version#munyope }" \
+    "FileVersion ${version#munyope }" "OriginalFilename $program"; do
+    grep -A1 -x "${field%% *}" "$work/$program-version.txt" | grep -qx "${field#* }" ||
+      fail "$program's version resource has no $field"
+  done
 done
+
+# munyope.com, the console twin: `munyope` typed at a prompt in the game's folder runs it (cmd
+# prefers .com to .exe), cmd waits for it, its exit status reaches %ERRORLEVEL% and its output
+# goes through pipes. The players' README names every option it lists. Wine's cmd waits for a
+# windowed program too, so what makes Windows' cmd wait is checked where it lies: the programs'
+# subsystems.
+for pair in "munyope.exe Windows GUI" "munyope.com Windows CUI"; do
+  headers=$(x86_64-w64-mingw32-objdump -p "$folder/${pair%% *}")
+  grep -qE "^Subsystem.*\(${pair#* }\)" <<<"$headers" ||
+    fail "${pair%% *} is not a ${pair#* } program"
+done
+printf '%s\r\n' '@echo off' 'munyope --bogus 2>NUL' 'echo status %ERRORLEVEL%' \
+  'munyope --version >NUL' 'echo status %ERRORLEVEL%' 'start /wait munyope --bogus' \
+  'echo status %ERRORLEVEL%' 'munyope --version | more' 'munyope --help | more' \
+  >"$folder/commands.cmd"
+(cd "$folder" && WINEPATH= "$wine" cmd /c commands.cmd) </dev/null >"$work/commands.txt" 2>&1 ||
+  fail "cmd ran commands.cmd with status $?"
+rm "$folder/commands.cmd"
+printf '%s\n' "status 2" "status 0" "status 2" "$version" >"$work/commands-expected.txt"
+"$linux/munyope" --help >>"$work/commands-expected.txt"
+diff <(tr -d '\r' <"$work/commands.txt") "$work/commands-expected.txt" >&2 ||
+  fail "munyope.com under cmd (above: < what came, > what should)"
+printf '#!/bin/sh\nexec "%s" "%s" "$@"\n' "$wine" "$folder/munyope.com" >"$work/munyope-com.sh"
+chmod +x "$work/munyope-com.sh"
+WINEPATH= tests/players_readme_check.sh "$work/munyope-com.sh" "$PWD" >/dev/null ||
+  fail "the players' README against munyope.com --help (above)"
+# A name in any script, in an error, goes into a pipe as its UTF-8 bytes. (Wine's console, through
+# a pseudo terminal, shows the C library's writes to it unreliably, so the console itself is left
+# to Windows.)
+said=$(cd "$folder" && LC_ALL=C.UTF-8 WINEPATH= "$wine" cmd /c 'munyope --replay café.replay' 2>&1 </dev/null) ||
+  true
+[ "$said" = "munyope: café.replay: cannot read the replay file: No such file or directory" ] ||
+  fail "a missing café.replay, through a pipe: '$said'"
+
 # It traces like Linux, and plays a replay named in Japanese (UTF-8 file names).
 cp tests/data/random-keys.replay "$work/ゲーム.replay"
 (cd "$work" && LC_ALL=C.UTF-8 WINEPATH= "$OLDPWD/scripts/same-trace.sh" "$linux/munyope" "$folder/munyope.exe" \
@@ -142,6 +195,36 @@ packaged "$work/no-font" --headless --replay "$(winpath "$PWD/tests/data/bot-gam
     fail "the title card under Wine differs from Linux's in $(differing linux-title.png windows-title.png) pixels"
   kill "$pid" && wait "$pid" || true
   echo "the window under Wine: the title card as on Linux ($work/windows-title.png)"
+
+  # A replay named alone is watched in the window, to its end: the same trace as Linux's.
+  "$linux/munyope" --headless --replay "$OLDPWD/tests/data/bot-game.replay" --trace bare-linux.jsonl
+  status=0
+  WINEPATH= timeout 300 "$wine" "$folder/munyope.exe" --hz 1000 --scale 1 --trace bare.jsonl \
+    "$(winpath "$OLDPWD/tests/data/bot-game.replay")" >/dev/null 2>bare.txt || status=$?
+  [ "$status" -eq 0 ] && cmp -s bare.jsonl bare-linux.jsonl ||
+    fail "a replay named alone: status $status, '$(cat bare.txt)', trace $(cmp bare.jsonl bare-linux.jsonl 2>&1)"
+
+  # Started with no console at all (as by a double-click) and without its font: the reason shows
+  # in a message box titled munyope; once it is closed the program ends with status 1.
+  (WINEPATH= exec "$wine" start /wait /unix "$work/no-font/munyope.exe" --scale 1) &
+  pid=$!
+  box=""
+  drawn() { [ "$(convert "$1" -format %k info:)" -gt 8 ]; }
+  for _ in $(seq 300); do
+    box=$(xdotool search --onlyvisible --name '^munyope$' 2>/dev/null | head -n 1) && [ -n "$box" ] && break
+    kill -0 "$pid" 2>/dev/null || fail "munyope.exe ended with no message box"
+    sleep 0.2
+  done
+  [ -n "$box" ] || fail "no message box with no console and no font"
+  # Its icon and its words are drawn after it maps.
+  shot_until "$box" message-box-window.png drawn || fail "the message box stays empty"
+  import -window root message-box.png
+  xdotool windowfocus --sync "$box" key Return
+  status=0
+  wait "$pid" || status=$?
+  pid=""
+  [ "$status" -eq 1 ] || fail "closing the message box: status $status, not 1"
+  echo "the message box under Wine ($work/message-box.png)"
 ) || failures=$((failures + 1))
 WINEPREFIX=$PWD/build/windows/wine timeout 60 wineserver -w || true
 

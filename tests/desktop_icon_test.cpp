@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <set>
 #include <stdexcept>
 
@@ -63,6 +64,55 @@ TEST(DesktopIcon, ThirtyTwoIsTheWindowIconAndLargerOnesEnlargeItByWholeFactors) 
 TEST(DesktopIcon, ASizeWithoutADrawingIsRefused) {
   EXPECT_THROW(desktopIcon(20), std::invalid_argument);
   EXPECT_THROW(desktopIcon(0), std::invalid_argument);
+}
+
+// The Windows programs' icon file: every size, each picture exactly the desktop icon's, its
+// mask transparent where the icon is; the 256 one a PNG of 256 x 256 as Windows keeps it.
+TEST(DesktopIcon, TheWindowsIconFileHoldsEverySizeAsDrawn) {
+  const std::vector<unsigned char> ico = draw::windowsIconFile();
+  const auto word = [&](size_t at, int bytes) {
+    uint32_t v = 0;
+    for (int i = bytes - 1; i >= 0; --i) v = v << 8 | ico.at(at + i);
+    return v;
+  };
+  const auto sizes = draw::desktopIconSizes();
+  ASSERT_EQ(word(0, 2), 0u);
+  ASSERT_EQ(word(2, 2), 1u);  // an icon
+  ASSERT_EQ(word(4, 2), sizes.size());
+  size_t expectedOffset = 6 + 16 * sizes.size();
+  for (size_t i = 0; i < sizes.size(); ++i) {
+    const int size = sizes[i];
+    SCOPED_TRACE(size);
+    const size_t entry = 6 + 16 * i;
+    EXPECT_EQ(word(entry, 1), static_cast<uint32_t>(size % 256));
+    EXPECT_EQ(word(entry + 1, 1), static_cast<uint32_t>(size % 256));
+    EXPECT_EQ(word(entry + 6, 2), 32u);
+    const size_t length = word(entry + 8, 4), at = word(entry + 12, 4);
+    ASSERT_EQ(at, expectedOffset);  // one after the other, nothing between, nothing lost
+    expectedOffset += length;
+    ASSERT_LE(at + length, ico.size());
+    if (size == 256) {
+      ASSERT_EQ(std::memcmp(&ico[at], "\x89PNG\r\n\x1a\n", 8), 0);
+      EXPECT_EQ(ico[at + 18] << 8 | ico[at + 19], 256);  // the header's width and height
+      EXPECT_EQ(ico[at + 22] << 8 | ico[at + 23], 256);
+      continue;
+    }
+    ASSERT_EQ(word(at, 4), 40u);
+    ASSERT_EQ(word(at + 4, 4), static_cast<uint32_t>(size));
+    ASSERT_EQ(word(at + 8, 4), static_cast<uint32_t>(2 * size));  // the picture and its mask
+    const size_t pixels = at + 40, mask = pixels + static_cast<size_t>(size) * size * 4;
+    const size_t maskRow = static_cast<size_t>((size + 31) / 32 * 4);
+    ASSERT_EQ(length, mask + maskRow * size - at);
+    const Bitmap b = desktopIcon(size);
+    for (int y = 0; y < size; ++y)
+      for (int x = 0; x < size; ++x) {
+        const size_t row = static_cast<size_t>(size - 1 - y);  // the bottom row first
+        ASSERT_EQ(word(pixels + (row * size + x) * 4, 4), b.at(x, y)) << x << "," << y;
+        const bool clear = ico[mask + row * maskRow + x / 8] & (0x80 >> (x % 8));
+        ASSERT_EQ(clear, (b.at(x, y) >> 24) == 0) << x << "," << y;
+      }
+  }
+  EXPECT_EQ(expectedOffset, ico.size());
 }
 
 }  // namespace

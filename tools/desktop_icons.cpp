@@ -1,37 +1,62 @@
 // munyope-icons: writes the game's desktop icons as OUTDIR/NxN/apps/NAME.png, one for each size
-// of the hicolor icon theme, for the build to install.
+// of the hicolor icon theme, for the build to install; with --ico, the same sizes as one Windows
+// icon file, for the Windows programs' resources.
 //
 //   munyope-icons OUTDIR NAME
+//   munyope-icons --ico FILE.ico
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "draw/desktop_icon.h"
 #include "draw/png.h"
 
-int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: munyope-icons OUTDIR NAME\n");
-    return 2;
-  }
-  const std::filesystem::path out = argv[1];
-  const std::string name = argv[2];
+namespace {
+
+struct FileCloser {
+  void operator()(FILE* f) const { std::fclose(f); }
+};
+
+std::string writeIco(const std::string& path) {
+  const std::vector<unsigned char> bytes = draw::windowsIconFile();
+  errno = 0;
+  std::unique_ptr<FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
+  if (file && std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size() &&
+      std::fclose(file.release()) == 0)
+    return "";
+  return "cannot write " + path + ": " + std::strerror(errno != 0 ? errno : EIO);
+}
+
+std::string writeTheme(const std::filesystem::path& out, const std::string& name) {
   for (int size : draw::desktopIconSizes()) {
     const forms::Bitmap icon = draw::desktopIcon(size);
     const std::string side = std::to_string(size);
     const std::filesystem::path dir = out / (side + "x" + side) / "apps";
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
+    if (ec) return "cannot create " + dir.string() + ": " + ec.message();
     std::string error;
-    if (ec) {
-      error = "cannot create " + dir.string() + ": " + ec.message();
-    } else if (draw::writePng((dir / (name + ".png")).string(), icon.px.data(), icon.w, icon.h,
-                              error)) {
-      continue;
-    }
-    std::fprintf(stderr, "munyope-icons: %s\n", error.c_str());
-    return 1;
+    if (!draw::writePng((dir / (name + ".png")).string(), icon.px.data(), icon.w, icon.h, error))
+      return error;
   }
-  return 0;
+  return "";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: munyope-icons OUTDIR NAME\n       munyope-icons --ico FILE.ico\n");
+    return 2;
+  }
+  const std::string error =
+      std::strcmp(argv[1], "--ico") == 0 ? writeIco(argv[2]) : writeTheme(argv[1], argv[2]);
+  if (error.empty()) return 0;
+  std::fprintf(stderr, "munyope-icons: %s\n", error.c_str());
+  return 1;
 }

@@ -1,8 +1,10 @@
 #include "draw/desktop_icon.h"
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
+#include "draw/png.h"
 #include "game/artwork.h"
 
 namespace draw {
@@ -21,6 +23,36 @@ constexpr Source kSources[] = {
     {64, "icon", 2},   {128, "icon", 4},  {256, "icon", 8},
 };
 constexpr int kSizes[] = {16, 24, 32, 48, 64, 128, 256};
+
+// An icon file is little-endian throughout.
+void put(std::vector<unsigned char>& out, uint32_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<unsigned char>(value >> (8 * i)));
+}
+
+// One picture of an icon file below 256 pixels: a bitmap header whose height counts the
+// picture and its mask, the pixels bottom row first as blue, green, red, alpha, then the mask,
+// one bit a pixel (set: transparent), each row padded to four bytes.
+std::vector<unsigned char> iconBitmap(const Bitmap& b) {
+  const size_t maskRow = static_cast<size_t>((b.w + 31) / 32 * 4);
+  std::vector<unsigned char> out;
+  put(out, 40, 4);
+  put(out, static_cast<uint32_t>(b.w), 4);
+  put(out, static_cast<uint32_t>(2 * b.h), 4);
+  put(out, 1, 2);   // planes
+  put(out, 32, 2);  // bits a pixel
+  put(out, 0, 4);   // uncompressed
+  put(out, static_cast<uint32_t>(b.w * b.h * 4 + maskRow * b.h), 4);
+  put(out, 0, 16);  // resolution and palette: none
+  for (int y = b.h - 1; y >= 0; --y)
+    for (int x = 0; x < b.w; ++x) put(out, b.at(x, y), 4);
+  for (int y = b.h - 1; y >= 0; --y) {
+    std::vector<unsigned char> row(maskRow, 0);
+    for (int x = 0; x < b.w; ++x)
+      if ((b.at(x, y) >> 24) == 0) row[x / 8] |= static_cast<unsigned char>(0x80 >> (x % 8));
+    out.insert(out.end(), row.begin(), row.end());
+  }
+  return out;
+}
 
 }  // namespace
 
@@ -43,6 +75,31 @@ Bitmap desktopIcon(int size) {
     return b;
   }
   throw std::invalid_argument("no desktop icon of " + std::to_string(size) + " pixels");
+}
+
+std::vector<unsigned char> windowsIconFile() {
+  std::vector<std::vector<unsigned char>> pictures;
+  for (int size : kSizes) {
+    const Bitmap b = desktopIcon(size);
+    pictures.push_back(size < 256 ? iconBitmap(b) : encodePng(b.px.data(), b.w, b.h));
+  }
+  std::vector<unsigned char> out;
+  put(out, 0, 2);
+  put(out, 1, 2);  // an icon, not a cursor
+  put(out, static_cast<uint32_t>(pictures.size()), 2);
+  size_t offset = 6 + 16 * pictures.size();
+  for (size_t i = 0; i < pictures.size(); ++i) {
+    put(out, static_cast<uint32_t>(kSizes[i] % 256), 1);  // 256 is written 0
+    put(out, static_cast<uint32_t>(kSizes[i] % 256), 1);
+    put(out, 0, 2);  // no palette
+    put(out, 1, 2);  // planes
+    put(out, 32, 2);
+    put(out, static_cast<uint32_t>(pictures[i].size()), 4);
+    put(out, static_cast<uint32_t>(offset), 4);
+    offset += pictures[i].size();
+  }
+  for (const auto& p : pictures) out.insert(out.end(), p.begin(), p.end());
+  return out;
 }
 
 }  // namespace draw

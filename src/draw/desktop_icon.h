@@ -2,6 +2,7 @@
 #pragma once
 
 #include <span>
+#include <vector>
 
 #include "forms/bitmap.h"
 
@@ -16,5 +17,9 @@ std::span<const int> desktopIconSizes();
 // (nearest neighbour), never scaled by a fraction. Throws std::invalid_argument for a size not
 // listed by desktopIconSizes().
 Bitmap desktopIcon(int size);
+
+// The same icons, every size, as one Windows icon file (.ico) for the program's resources:
+// 32-bit pictures with their masks, the 256 one PNG-compressed as Windows keeps it.
+std::vector<unsigned char> windowsIconFile();
 
 }  // namespace draw

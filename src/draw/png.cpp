@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 namespace draw {
@@ -27,24 +28,25 @@ struct FileCloser {
 
 void onPngWarning(png_structp, png_const_charp) {}
 
-bool writeOpened(std::unique_ptr<FILE, FileCloser> file, const std::string& path,
-                 const uint32_t* argb, int w, int h, std::string& error) {
-  std::string reason;
+void flushNothing(png_structp) {}  // fclose flushes a file; memory needs none
+
+// Sends the encoded bytes wherever `write` puts them (a file, memory). False, with libpng's or
+// the system's reason, on failure.
+bool encode(png_rw_ptr write, void* io, const uint32_t* argb, int w, int h, std::string& reason) {
   png_structp png =
       png_create_write_struct(PNG_LIBPNG_VER_STRING, &reason, onPngError, onPngWarning);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (!info) {
     png_destroy_write_struct(&png, nullptr);
-    error = "out of memory writing " + path;
+    reason = "out of memory";
     return false;
   }
   std::vector<unsigned char> row(static_cast<size_t>(w) * 4);
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
-    error = "cannot write " + path + ": " + reason;
     return false;
   }
-  png_init_io(png, file.get());
+  png_set_write_fn(png, io, write, flushNothing);
   // Frames are written often: speed beats size. Flat-coloured game frames compress well
   // without row filters.
   png_set_compression_level(png, 1);
@@ -65,6 +67,26 @@ bool writeOpened(std::unique_ptr<FILE, FileCloser> file, const std::string& path
   }
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
+  return true;
+}
+
+void writeToFile(png_structp png, png_bytep data, png_size_t size) {
+  if (std::fwrite(data, 1, size, static_cast<FILE*>(png_get_io_ptr(png))) != size)
+    png_error(png, "write error");
+}
+
+void writeToMemory(png_structp png, png_bytep data, png_size_t size) {
+  auto* out = static_cast<std::vector<unsigned char>*>(png_get_io_ptr(png));
+  out->insert(out->end(), data, data + size);
+}
+
+bool writeOpened(std::unique_ptr<FILE, FileCloser> file, const std::string& path,
+                 const uint32_t* argb, int w, int h, std::string& error) {
+  std::string reason;
+  if (!encode(writeToFile, file.get(), argb, w, h, reason)) {
+    error = "cannot write " + path + ": " + reason;
+    return false;
+  }
   // What is still buffered goes out now: a full disk may only show here.
   errno = 0;
   if (std::fclose(file.release()) != 0) {
@@ -90,6 +112,14 @@ bool writePng(const std::string& path, const uint32_t* argb, int w, int h, std::
   if (std::filesystem::is_regular_file(std::filesystem::symlink_status(path, ec)))
     std::filesystem::remove(path, ec);
   return false;
+}
+
+std::vector<unsigned char> encodePng(const uint32_t* argb, int w, int h) {
+  std::vector<unsigned char> out;
+  std::string reason;
+  if (!encode(writeToMemory, &out, argb, w, h, reason))
+    throw std::runtime_error("cannot encode a PNG: " + reason);
+  return out;
 }
 
 }  // namespace draw
