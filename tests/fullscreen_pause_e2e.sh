@@ -212,6 +212,7 @@ grows "watching, resumed with P"
 focus_elsewhere
 grows "watching without the focus"
 kill "$xmessage_pid"
+wait "$xmessage_pid" 2>/dev/null || true  # gone before the next window comes, not as it does
 kill -TERM "$pid"
 wait "$pid" || fail "watching the replay ended with status $?"
 pid=""
