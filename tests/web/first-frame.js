@@ -115,19 +115,23 @@ async function main() {
   try {
     console.log(`The title card's first frame, from the navigation, served uncompressed (${runs} runs each):`);
     for (const network of networks) {
-      const times = [];
+      const times = [], arrived = [];
       let files = null;
       for (let i = 0; i < runs; ++i) {
         const run = await open(browser, base, network);
         const first = await until('the first frame', () => run.page.evaluate(() => window.munyopeFrames.first), 120);
         if (run.problems.length) throw new Error(`the page failed: ${run.problems.join('; ')}`);
+        // When the last file had come: what is left to the first frame is the browser's work.
+        arrived.push(await run.page.evaluate(() =>
+          Math.max(...performance.getEntriesByType('resource').map((r) => r.responseEnd))));
         times.push(first);
         files = [...run.fetched.values()];
         await run.context.close();
       }
       const bytes = files.reduce((n, f) => n + f.bytes, 0);
       console.log(`  ${network.name}: ${(median(times) / 1000).toFixed(2)} s median ` +
-                  `(${times.map((t) => (t / 1000).toFixed(2)).join(', ')}), ` +
+                  `(${times.map((t) => (t / 1000).toFixed(2)).join(', ')}; ` +
+                  `every file in by ${(median(arrived) / 1000).toFixed(2)} s), ` +
                   `${bytes} bytes fetched: ${files.map((f) => `${f.file} ${f.bytes}`).join(', ')}`);
     }
 
