@@ -24,8 +24,9 @@ foreach(replay ${SAMPLE_REPLAYS})
   configure_file(${replay} ${MUNYOPE_WEB_OUT}/replays/${name} COPYONLY)
 endforeach()
 
-# -O3: of -O2, -O3, -Os and -Oz the page is as fast with each, and -O3 gives the smallest
-# munyope.js but for 26 KB more WebAssembly than -Oz (README.md has the measurements).
+# -O3: -O2, -O3 and -Os are as fast, and -O3 fetches the fewest bytes of them; -Oz links
+# emscripten's small C library (a memcpy a byte at a time, pow and log of its own) for 26 KB
+# less. README.md has the measurements.
 set(WEB_COMMON_LINK -O3 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1)
 
 # The page: the frame loop, the pause and the game-over box wait through asyncify, handing the
