@@ -59,7 +59,9 @@ function watchFrames() {
     if (this.canvas.id === 'canvas') {
       const f = window.munyopeFrames;
       ++f.drawn;
-      if (f.first === null && image.data.some((v, i) => (i & 3) !== 3 && v !== 0)) f.first = performance.now();
+      if (f.first === null && image.data.some((v, i) => (i & 3) !== 3 && v !== 0)) {
+        f.first = performance.now();
+      }
     }
     return put.call(this, image, ...rest);
   };
@@ -89,8 +91,13 @@ async function open(browser, url, network) {
       uploadThroughput: network.up });
   }
   const fetched = new Map();  // request id -> { file, bytes }
-  cdp.on('Network.responseReceived', (e) => fetched.set(e.requestId, { file: path.basename(new URL(e.response.url).pathname) || 'index.html', bytes: 0 }));
-  cdp.on('Network.loadingFinished', (e) => { if (fetched.has(e.requestId)) fetched.get(e.requestId).bytes = e.encodedDataLength; });
+  cdp.on('Network.responseReceived', (e) => {
+    const file = path.basename(new URL(e.response.url).pathname) || 'index.html';
+    fetched.set(e.requestId, { file, bytes: 0 });
+  });
+  cdp.on('Network.loadingFinished', (e) => {
+    if (fetched.has(e.requestId)) fetched.get(e.requestId).bytes = e.encodedDataLength;
+  });
   const problems = [];
   page.on('pageerror', (e) => problems.push(String(e)));
   await page.evaluateOnNewDocument(watchFrames);
@@ -119,7 +126,8 @@ async function main() {
       let files = null;
       for (let i = 0; i < runs; ++i) {
         const run = await open(browser, base, network);
-        const first = await until('the first frame', () => run.page.evaluate(() => window.munyopeFrames.first), 120);
+        const first = await until('the first frame',
+                                  () => run.page.evaluate(() => window.munyopeFrames.first), 120);
         if (run.problems.length) throw new Error(`the page failed: ${run.problems.join('; ')}`);
         // When the last file had come: what is left to the first frame is the browser's work.
         arrived.push(await run.page.evaluate(() =>
@@ -146,7 +154,8 @@ async function main() {
       await new Promise((r) => setTimeout(r, 3000));
       const d1 = await run.page.evaluate(() => window.munyopeFrames.drawn);
       if (run.problems.length) throw new Error(`the page failed: ${run.problems.join('; ')}`);
-      console.log(`Frames drawn a second watching the bot's game at hz=${hz}: ${((d1 - d0) * 1000 / (Date.now() - t0)).toFixed(1)}`);
+      const fps = ((d1 - d0) * 1000) / (Date.now() - t0);
+      console.log(`Frames drawn a second watching the bot's game at hz=${hz}: ${fps.toFixed(1)}`);
       await run.context.close();
     }
   } finally {
