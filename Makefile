@@ -133,8 +133,10 @@ test-web: web build
 	cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error
 	tests/web/same-trace-node.sh $(RELEASE) $(WEB) $(NATIVE_WEB_CHECK)
 	node --test --test-concurrency=1 tests/web/page.test.js
-	# What the page fetches before its first frame.
+	# What the page fetches before its first frame, how soon it shows it over slow networks,
+	# and the frames it draws a second (printed, never judged).
 	scripts/page-size.sh $(WEB)
+	scripts/page-first-frame.sh $(WEB)
 
 test-deps:
 	@scripts/setup-deps.sh test

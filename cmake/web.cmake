@@ -24,12 +24,24 @@ foreach(replay ${SAMPLE_REPLAYS})
   configure_file(${replay} ${MUNYOPE_WEB_OUT}/replays/${name} COPYONLY)
 endforeach()
 
-set(WEB_COMMON_LINK -O2 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1)
+# -O3: -O2, -O3 and -Os are as fast, and -O3 fetches the fewest bytes of them; -Oz links
+# emscripten's small C library (a memcpy a byte at a time, pow and log of its own) for 26 KB
+# less. README.md has the measurements.
+set(WEB_COMMON_LINK -O3 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1)
 
-# The page: the frame loop and the game-over box wait through asyncify, handing the browser
-# its turn; the fonts come in the page's data file.
+# The page: the frame loop, the pause and the game-over box wait through asyncify, handing the
+# browser its turn. Asyncify instruments every function that may be on the stack during a wait;
+# taking every indirect call for one would instrument nearly all of the program and its
+# libraries (a third of the WebAssembly). So it follows direct calls only (SDL's own waits are
+# found that way), and is told the rest: the program's own code, with std::function, through
+# which the game reaches the game-over box, and invoke_* (JavaScript), through which the runs
+# call into their try blocks. The libraries never wait.
+set(WEB_ASYNCIFY -sASYNCIFY -sASYNCIFY_IGNORE_INDIRECT "-sASYNCIFY_IMPORTS=['invoke_*']"
+  "-sASYNCIFY_ADD=['main','app::*','platform::*','session::*','game::*','forms::*','std::__2::__function::*']")
+
+# The fonts come in the page's data file.
 set_target_properties(munyope PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${MUNYOPE_WEB_OUT})
-target_link_options(munyope PRIVATE ${WEB_COMMON_LINK} -sASYNCIFY -sENVIRONMENT=web
+target_link_options(munyope PRIVATE ${WEB_COMMON_LINK} ${WEB_ASYNCIFY} -sENVIRONMENT=web
   -sEXPORTED_RUNTIME_METHODS=FS "SHELL:--preload-file ${MUNYOPE_WEB_OUT}/fonts@/"
   "SHELL:--pre-js ${WEB_SRC}/pre.js")
 set_property(TARGET munyope APPEND PROPERTY LINK_DEPENDS ${WEB_SRC}/pre.js ${MUNYOPE_FONT_SUBSETS})

@@ -85,6 +85,16 @@ zlib_web() {
   emmake make -j "$jobs" libz.a
   emmake make install
 }
+# FreeType's list of modules, read by its ftinit.c only: the build's own include folder comes
+# before the source's, so a list there is the one built in. The other modules are still
+# compiled, but nothing links them.
+freetype_web() {
+  mkdir -p "$dir/include/freetype/config"
+  printf 'FT_USE_MODULE( %s )\n' 'FT_Module_Class, autofit_module_class' \
+    'FT_Driver_ClassRec, tt_driver_class' 'FT_Module_Class, sfnt_module_class' \
+    'FT_Renderer_Class, ft_smooth_renderer_class' >"$dir/include/freetype/config/ftmodule.h"
+  cmake_step "$@"
+}
 # SDL2_ttf installs a .pc file only for a shared library. Static, its users link FreeType too:
 # the game's CMake asks pkg-config for the shared flags, so FreeType is required outright.
 sdl2_ttf_web() {
@@ -110,10 +120,17 @@ double_conversion() {
 recipes() {
   case $target in
     web)
-      lib sdl2 libsdl2 cmake_step -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
+      # SDL2 with what the game uses only: video (the canvas's own pixels, no renderer and no
+      # OpenGL ES), events, timers, files, pads; no audio, haptics, sensors, locale, power,
+      # HIDAPI, URLs, nor the dummy and offscreen drivers (node has no window).
+      lib sdl2 libsdl2 cmake_step -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_AUDIO=OFF \
+        -DSDL_RENDER=OFF -DSDL_OPENGL=OFF -DSDL_OPENGLES=OFF -DSDL_HAPTIC=OFF -DSDL_SENSOR=OFF \
+        -DSDL_LOCALE=OFF -DSDL_POWER=OFF -DSDL_HIDAPI=OFF -DSDL_MISC=OFF -DSDL_DUMMYVIDEO=OFF \
+        -DSDL_OFFSCREEN=OFF
       lib zlib zlib zlib_web
-      # FreeType on the same zlib as libpng: its own copy would clash with it at link time.
-      lib freetype freetype cmake_step -DFT_REQUIRE_ZLIB=ON -DZLIB_ROOT="$prefix" -DFT_DISABLE_BZIP2=ON \
+      # FreeType with the modules two TrueType fonts drawn smooth need (freetype_web), on the
+      # same zlib as libpng: its own copy would clash with it at link time.
+      lib freetype freetype freetype_web -DFT_REQUIRE_ZLIB=ON -DZLIB_ROOT="$prefix" -DFT_DISABLE_BZIP2=ON \
         -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
       lib sdl2-ttf libsdl2-ttf sdl2_ttf_web -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_SAMPLES=OFF
       lib double-conversion double-conversion double_conversion -DBUILD_TESTING=OFF

@@ -8,9 +8,10 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <map>
-#include <sstream>
 #include <stdexcept>
+#include <string_view>
 
 #include "game/art_sources.h"
 
@@ -42,13 +43,47 @@ uint32_t parseColour(const std::string& where, const std::string& text) {
   return 0xFF000000u | static_cast<uint32_t>(std::stoul(text, nullptr, 16));
 }
 
+// The words of a line, one at a time; what has run out reads as nothing. No streams: they
+// would bring the whole of the C++ locale machinery into the browser's build for a few words.
+class Words {
+ public:
+  explicit Words(std::string_view line) : rest_(line) {}
+  std::string next() {
+    const size_t start = rest_.find_first_not_of(" \t\r");
+    if (start == std::string_view::npos) {
+      rest_ = {};
+      return {};
+    }
+    rest_.remove_prefix(start);
+    const size_t end = std::min(rest_.find_first_of(" \t\r"), rest_.size());
+    std::string word(rest_.substr(0, end));
+    rest_.remove_prefix(end);
+    return word;
+  }
+  // The next word as a whole number into n; false, n untouched, if it is none.
+  bool number(int& n) {
+    const std::string word = next();
+    const char* end = word.data() + word.size();
+    int value = 0;
+    const auto [at, ec] = std::from_chars(word.data(), end, value);
+    if (word.empty() || ec != std::errc() || at != end) return false;
+    n = value;
+    return true;
+  }
+
+ private:
+  std::string_view rest_;
+};
+
 Sheet parse(const char* file, const char* text) {
   Sheet s;
-  std::istringstream in(text);
-  std::string line;
+  std::string_view left(text);
   enum { Header, Palette, Pixels } part = Header;
   int lineNo = 0;
-  while (std::getline(in, line)) {
+  while (!left.empty()) {
+    const size_t eol = std::min(left.find('\n'), left.size());
+    const std::string line(left.substr(0, eol));
+    left.remove_prefix(std::min(eol + 1, left.size()));
     ++lineNo;
     const std::string where = std::string(file) + ":" + std::to_string(lineNo);
     if (part == Pixels) {
@@ -57,33 +92,29 @@ Sheet parse(const char* file, const char* text) {
       continue;
     }
     if (line.empty() || line[0] == '#') continue;
-    std::istringstream words(line);
-    std::string word;
+    Words words(line);
     if (part == Palette && line.size() > 2 && line[1] == ' ') {
-      std::string colour;
-      std::istringstream rest(line.substr(2));
-      rest >> colour;
+      const std::string colour = Words(std::string_view(line).substr(2)).next();
       if (s.palette.count(line[0])) fail(where, std::string("'") + line[0] + "' given twice");
       s.palette[line[0]] = parseColour(where, colour);
       s.order.push_back(line[0]);
       continue;
     }
-    words >> word;
+    const std::string word = words.next();
     if (word == "picture") {
-      words >> s.name;
+      s.name = words.next();
     } else if (word == "size") {
-      words >> s.w >> s.h;
+      if (!words.number(s.w) || !words.number(s.h)) fail(where, "a size is two whole numbers");
     } else if (word == "scale") {
-      words >> s.sx;
-      if (!(words >> s.sy)) s.sy = s.sx;
+      if (!words.number(s.sx)) fail(where, "a scale is one or two whole numbers");
+      if (!words.number(s.sy)) s.sy = s.sx;
     } else if (word == "key") {
-      std::string colour;
-      words >> colour;
+      const std::string colour = words.next();
       if (colour != "none") s.key = parseColour(where, colour) & 0xFFFFFFu;
     } else if (word == "from") {
-      words >> s.from;
+      s.from = words.next();
     } else if (word == "trace") {
-      words >> s.trace;
+      s.trace = words.next();
     } else if (word == "palette") {
       part = Palette;
     } else if (word == "pixels") {

@@ -55,6 +55,20 @@ done
 cmp -s "$work/bad-munyope.txt" "$work/bad-munyope-node.js.txt" && status=0 || status=$?
 check "message for a bad replay: $(cat "$work/bad-munyope.txt")" $status
 
+# A replay that runs out of seeds in the middle stops the same way: status 2, the same line, and
+# the trace kept up to the event that took the missing seed. The browser build catches the
+# exception in the run alone and lets it pass everywhere else without landing pads.
+awk '!/^seed / || ++n <= 20' tests/data/random-keys.replay >"$work/few-seeds.replay"
+for prog in "$native" "node $node_js"; do
+  name=$(basename "${prog##* }")
+  $prog --headless --replay "$work/few-seeds.replay" --trace "$work/few-seeds-$name.jsonl" \
+    2>"$work/few-seeds-$name.txt" && status=0 || status=$?
+  [ "$status" -eq 2 ] || { echo "FAIL: $prog gave status $status for a replay out of seeds" >&2; failed=$((failed + 1)); }
+done
+cmp -s "$work/few-seeds-munyope.txt" "$work/few-seeds-munyope-node.js.txt" &&
+  cmp -s "$work/few-seeds-munyope.jsonl" "$work/few-seeds-munyope-node.js.jsonl" && status=0 || status=$?
+check "a replay out of seeds: $(cat "$work/few-seeds-munyope.txt"), and the trace up to there" $status
+
 # Without --headless node has no window to open, whatever DISPLAY says.
 status=0
 DISPLAY=:0 node "$node_js" 2>"$work/no-window.txt" || status=$?

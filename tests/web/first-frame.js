@@ -1,0 +1,171 @@
+// How soon the page shows the title card over slow networks, what it fetched before that, and
+// how many frames a second it draws, in Debian's headless Chromium (scripts/page-first-frame.sh,
+// run by make test-web). It measures and prints; it never judges a time.
+//   node tests/web/first-frame.js [WEB-DIR] [RUNS]      (default build/web, 3 runs a network)
+'use strict';
+const fs = require('node:fs');
+const http = require('node:http');
+const os = require('node:os');
+const path = require('node:path');
+const puppeteer = require('puppeteer-core');
+
+const webDir = path.resolve(process.argv[2] || path.join(__dirname, '../../build/web'));
+const runs = Number(process.argv[3] || 3);
+if (!fs.existsSync(path.join(webDir, 'index.html'))) {
+  console.error(`${process.argv[1]}: ${webDir} holds no page; build it with make web`);
+  process.exit(2);
+}
+if (!Number.isInteger(runs) || runs < 1) {
+  console.error(`${process.argv[1]}: the number of runs must be a whole number from 1, not '${process.argv[3]}'`);
+  process.exit(2);
+}
+
+// Throughputs in bytes a second; latency from a request to its answer's first byte.
+// The first, no network at all between the two: what is left is the browser's own work.
+const networks = [
+  { name: 'localhost, unthrottled', down: -1, up: -1, latency: 0 },
+  { name: '10 Mbit/s, 40 ms', down: 10e6 / 8, up: 5e6 / 8, latency: 40 },
+  { name: '1.6 Mbit/s, 150 ms', down: 1.6e6 / 8, up: 0.75e6 / 8, latency: 150 },
+];
+
+const types = {
+  '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm',
+  '.png': 'image/png', '.data': 'application/octet-stream', '.replay': 'text/plain',
+};
+
+// Uncompressed and never cached, as the slowest ordinary file server serves it.
+function serve() {
+  const server = http.createServer((req, res) => {
+    const file = path.join(webDir, decodeURIComponent(new URL(req.url, 'http://x').pathname));
+    const target = file.endsWith('/') ? path.join(file, 'index.html') : file;
+    if (!target.startsWith(webDir) || !fs.existsSync(target) || fs.statSync(target).isDirectory()) {
+      res.writeHead(404).end('not found');
+      return;
+    }
+    res.writeHead(200, { 'Content-Type': types[path.extname(target)] || 'application/octet-stream',
+                         'Cache-Control': 'no-store' });
+    fs.createReadStream(target).pipe(res);
+  });
+  return new Promise((done) => server.listen(0, '127.0.0.1', () => done(server)));
+}
+
+// In the page before anything else: SDL puts each frame onto the canvas with putImageData, so
+// the first call with anything but black pixels is the title card's first frame, and the calls
+// counted are the frames drawn.
+function watchFrames() {
+  window.munyopeFrames = { first: null, drawn: 0 };
+  const put = CanvasRenderingContext2D.prototype.putImageData;
+  CanvasRenderingContext2D.prototype.putImageData = function (image, ...rest) {
+    if (this.canvas.id === 'canvas') {
+      const f = window.munyopeFrames;
+      ++f.drawn;
+      if (f.first === null && image.data.some((v, i) => (i & 3) !== 3 && v !== 0)) {
+        f.first = performance.now();
+      }
+    }
+    return put.call(this, image, ...rest);
+  };
+}
+
+async function until(what, check, seconds) {
+  const end = Date.now() + seconds * 1000;
+  for (;;) {
+    const value = await check();
+    if (value) return value;
+    if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
+    await new Promise((r) => setTimeout(r, 20));
+  }
+}
+
+// A page in a context of its own (an empty cache), on the network given, or none.
+async function open(browser, url, network) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport({ width: 1280, height: 900 });
+  const cdp = await page.createCDPSession();
+  await cdp.send('Network.enable');
+  await cdp.send('Network.setCacheDisabled', { cacheDisabled: true });
+  if (network) {
+    await cdp.send('Network.emulateNetworkConditions', {
+      offline: false, latency: network.latency, downloadThroughput: network.down,
+      uploadThroughput: network.up });
+  }
+  const fetched = new Map();  // request id -> { file, bytes }
+  cdp.on('Network.responseReceived', (e) => {
+    const file = path.basename(new URL(e.response.url).pathname) || 'index.html';
+    fetched.set(e.requestId, { file, bytes: 0 });
+  });
+  cdp.on('Network.loadingFinished', (e) => {
+    if (fetched.has(e.requestId)) fetched.get(e.requestId).bytes = e.encodedDataLength;
+  });
+  const problems = [];
+  page.on('pageerror', (e) => problems.push(String(e)));
+  await page.evaluateOnNewDocument(watchFrames);
+  await page.goto(url, { waitUntil: 'domcontentloaded' });
+  return { page, context, fetched, problems };
+}
+
+const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor((xs.length - 1) / 2)];
+
+async function main() {
+  const server = await serve();
+  const base = `http://127.0.0.1:${server.address().port}/`;
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'munyope-first-frame-'));
+  const browser = await puppeteer.launch({
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    headless: true,
+    userDataDir: profile,
+    args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+           '--disable-background-networking', '--disable-component-update', '--disable-sync',
+           '--window-size=1280,900'],
+  });
+  try {
+    console.log(`The title card's first frame, from the navigation, served uncompressed (${runs} runs each):`);
+    for (const network of networks) {
+      const times = [], arrived = [];
+      let files = null;
+      for (let i = 0; i < runs; ++i) {
+        const run = await open(browser, base, network);
+        const first = await until('the first frame',
+                                  () => run.page.evaluate(() => window.munyopeFrames.first), 120);
+        if (run.problems.length) throw new Error(`the page failed: ${run.problems.join('; ')}`);
+        // When the last file had come: what is left to the first frame is the browser's work.
+        arrived.push(await run.page.evaluate(() =>
+          Math.max(...performance.getEntriesByType('resource').map((r) => r.responseEnd))));
+        times.push(first);
+        files = [...run.fetched.values()];
+        await run.context.close();
+      }
+      const bytes = files.reduce((n, f) => n + f.bytes, 0);
+      console.log(`  ${network.name}: ${(median(times) / 1000).toFixed(2)} s median ` +
+                  `(${times.map((t) => (t / 1000).toFixed(2)).join(', ')}; ` +
+                  `every file in by ${(median(arrived) / 1000).toFixed(2)} s), ` +
+                  `${bytes} bytes fetched: ${files.map((f) => `${f.file} ${f.bytes}`).join(', ')}`);
+    }
+
+    // Frames drawn a second while the bot's game is watched, at the game's own 60 and with the
+    // clock as fast as the page lets it go (hz=1000): the second shows the room left.
+    for (const hz of [60, 1000]) {
+      const run = await open(browser, `${base}?replay=replays/bot-game.replay&hz=${hz}`, null);
+      await until('the first frame', () => run.page.evaluate(() => window.munyopeFrames.first), 60);
+      await new Promise((r) => setTimeout(r, 1000));  // past the title card, into the play
+      const d0 = await run.page.evaluate(() => window.munyopeFrames.drawn);
+      const t0 = Date.now();
+      await new Promise((r) => setTimeout(r, 3000));
+      const d1 = await run.page.evaluate(() => window.munyopeFrames.drawn);
+      if (run.problems.length) throw new Error(`the page failed: ${run.problems.join('; ')}`);
+      const fps = ((d1 - d0) * 1000) / (Date.now() - t0);
+      console.log(`Frames drawn a second watching the bot's game at hz=${hz}: ${fps.toFixed(1)}`);
+      await run.context.close();
+    }
+  } finally {
+    await browser.close();
+    server.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+}
+
+main().catch((e) => {
+  console.error(`${process.argv[1]}: ${e.message}`);
+  process.exit(1);
+});
