@@ -90,19 +90,11 @@ async function open(browser, url, network) {
       offline: false, latency: network.latency, downloadThroughput: network.down,
       uploadThroughput: network.up });
   }
-  const fetched = new Map();  // request id -> { file, bytes }
-  cdp.on('Network.responseReceived', (e) => {
-    const file = path.basename(new URL(e.response.url).pathname) || 'index.html';
-    fetched.set(e.requestId, { file, bytes: 0 });
-  });
-  cdp.on('Network.loadingFinished', (e) => {
-    if (fetched.has(e.requestId)) fetched.get(e.requestId).bytes = e.encodedDataLength;
-  });
   const problems = [];
   page.on('pageerror', (e) => problems.push(String(e)));
   await page.evaluateOnNewDocument(watchFrames);
   await page.goto(url, { waitUntil: 'domcontentloaded' });
-  return { page, context, fetched, problems };
+  return { page, context, problems };
 }
 
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor((xs.length - 1) / 2)];
@@ -133,7 +125,12 @@ async function main() {
         arrived.push(await run.page.evaluate(() =>
           Math.max(...performance.getEntriesByType('resource').map((r) => r.responseEnd))));
         times.push(first);
-        files = [...run.fetched.values()];
+        // Every file the page has, by its size as it came over the wire (served uncompressed,
+        // the file's own size): the browser's own account, which throttling does not blur.
+        files = await run.page.evaluate(() =>
+          [...performance.getEntriesByType('navigation'), ...performance.getEntriesByType('resource')]
+            .map((r) => ({ file: new URL(r.name).pathname.split('/').pop() || 'index.html',
+                           bytes: r.encodedBodySize })));
         await run.context.close();
       }
       const bytes = files.reduce((n, f) => n + f.bytes, 0);
