@@ -490,11 +490,6 @@
     var data = counted('munyope.data', 'application/octet-stream').then(function (r) {
       return r.arrayBuffer().catch(function () { throw new Error('did not come whole: the connection broke'); });
     });
-    var preload = document.createElement('link');
-    preload.rel = 'preload';
-    preload.as = 'script';
-    preload.href = 'munyope.js';
-    document.head.appendChild(preload);
     program.catch(function (e) { cannotLoad('munyope.wasm', e.message); });
     var fonts = null;
 
