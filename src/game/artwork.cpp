@@ -8,9 +8,10 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <map>
-#include <sstream>
 #include <stdexcept>
+#include <string_view>
 
 #include "game/art_sources.h"
 
@@ -42,13 +43,44 @@ uint32_t parseColour(const std::string& where, const std::string& text) {
   return 0xFF000000u | static_cast<uint32_t>(std::stoul(text, nullptr, 16));
 }
 
+// The words of one line, split at spaces and tabs.
+class Words {
+ public:
+  explicit Words(std::string_view line) : rest_(line) {}
+
+  // The next word, empty after the last.
+  std::string next() {
+    const auto start = rest_.find_first_not_of(" \t\r");
+    if (start == std::string_view::npos) return {};
+    rest_.remove_prefix(start);
+    const auto end = std::min(rest_.find_first_of(" \t\r"), rest_.size());
+    std::string word(rest_.substr(0, end));
+    rest_.remove_prefix(end);
+    return word;
+  }
+
+  // The next word as a whole number; nothing when there is none.
+  std::optional<int> number() {
+    const std::string word = next();
+    int v = 0;
+    const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), v);
+    if (word.empty() || ec != std::errc() || end != word.data() + word.size()) return std::nullopt;
+    return v;
+  }
+
+ private:
+  std::string_view rest_;
+};
+
 Sheet parse(const char* file, const char* text) {
   Sheet s;
-  std::istringstream in(text);
-  std::string line;
+  std::string_view rest(text);
   enum { Header, Palette, Pixels } part = Header;
   int lineNo = 0;
-  while (std::getline(in, line)) {
+  while (!rest.empty()) {
+    const auto newline = rest.find('\n');
+    const std::string line(rest.substr(0, newline));
+    rest.remove_prefix(newline == std::string_view::npos ? rest.size() : newline + 1);
     ++lineNo;
     const std::string where = std::string(file) + ":" + std::to_string(lineNo);
     if (part == Pixels) {
@@ -57,33 +89,34 @@ Sheet parse(const char* file, const char* text) {
       continue;
     }
     if (line.empty() || line[0] == '#') continue;
-    std::istringstream words(line);
-    std::string word;
+    Words words(line);
+    const auto number = [&] {
+      if (auto n = words.number()) return *n;
+      fail(where, "bad number in '" + line + "'");
+    };
     if (part == Palette && line.size() > 2 && line[1] == ' ') {
-      std::string colour;
-      std::istringstream rest(line.substr(2));
-      rest >> colour;
+      const std::string colour = Words(std::string_view(line).substr(2)).next();
       if (s.palette.count(line[0])) fail(where, std::string("'") + line[0] + "' given twice");
       s.palette[line[0]] = parseColour(where, colour);
       s.order.push_back(line[0]);
       continue;
     }
-    words >> word;
+    const std::string word = words.next();
     if (word == "picture") {
-      words >> s.name;
+      s.name = words.next();
     } else if (word == "size") {
-      words >> s.w >> s.h;
+      s.w = number();
+      s.h = number();
     } else if (word == "scale") {
-      words >> s.sx;
-      if (!(words >> s.sy)) s.sy = s.sx;
+      s.sx = number();
+      s.sy = words.number().value_or(s.sx);
     } else if (word == "key") {
-      std::string colour;
-      words >> colour;
+      const std::string colour = words.next();
       if (colour != "none") s.key = parseColour(where, colour) & 0xFFFFFFu;
     } else if (word == "from") {
-      words >> s.from;
+      s.from = words.next();
     } else if (word == "trace") {
-      words >> s.trace;
+      s.trace = words.next();
     } else if (word == "palette") {
       part = Palette;
     } else if (word == "pixels") {
