@@ -1,10 +1,10 @@
-# The two Windows programs, the same game from the same sources:
-# - munyope.exe, a windowed program: a double-click opens no console;
-# - munyope.com, its console twin: cmd prefers .com to .exe, so `munyope ...` typed at a prompt
-#   in the game's folder runs it, waits for it, and gets its exit status and its output through
-#   pipes.
-# What differs between them in code is one file each (src/platform/subsystem.h); here, how each
-# is linked and the names in its version resource. Both carry the chick as their icon, drawn from
+# The two Windows programs:
+# - munyope.exe, the game, a windowed program: a double-click opens no console;
+# - munyope.com, its console launcher, a few kilobytes: cmd prefers .com to .exe, so `munyope ...`
+#   typed at a prompt in the game's folder runs it; it starts munyope.exe with the same command
+#   line, its standard handles and its console, waits for it and ends with its exit status
+#   (src/platform/console_launcher_windows.cpp).
+# Here, how each is linked and the names in its version resource. Both carry the chick as their icon, drawn from
 # the artwork at build time by munyope-icons, built for the build machine (the cross-built tools
 # cannot run here), and a manifest that makes UTF-8 their code page for file names and argv.
 include(ExternalProject)
@@ -42,11 +42,16 @@ function(munyope_windows_program target RC_FILE_NAME RC_DESCRIPTION)
   add_dependencies(${target} windows-icon windows-fonts)  # it finds the fonts beside it
 endfunction()
 
-target_sources(munyope PRIVATE src/platform/subsystem_gui_windows.cpp)
 set_target_properties(munyope PROPERTIES WIN32_EXECUTABLE ON)
 munyope_windows_program(munyope munyope.exe "Munyope EPISODE 1")
 
-add_executable(munyope-com src/app/main.cpp src/platform/subsystem_console_windows.cpp)
-target_link_libraries(munyope-com PRIVATE munyope_app)
+# The launcher needs nothing but kernel32: no C or C++ run time, no start-up code of theirs, its
+# own entry point.
+add_executable(munyope-com src/platform/console_launcher_windows.cpp)
+target_include_directories(munyope-com PRIVATE src)
+target_compile_options(munyope-com PRIVATE -Os -ffreestanding -fno-exceptions -fno-rtti
+                       -fno-asynchronous-unwind-tables -fno-stack-protector -mno-stack-arg-probe)
+target_link_options(munyope-com PRIVATE -nostdlib -nostartfiles -Wl,--entry=munyopeLauncher -s)
+target_link_libraries(munyope-com PRIVATE kernel32)
 set_target_properties(munyope-com PROPERTIES OUTPUT_NAME munyope SUFFIX .com)
 munyope_windows_program(munyope-com munyope.com "Munyope EPISODE 1 (command line)")

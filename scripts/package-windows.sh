@@ -2,7 +2,7 @@
 # Packs the Windows build into the zip a player unpacks and plays:
 #   scripts/package-windows.sh GAME.exe PREFIX OUT.zip
 # The zip holds one folder munyope-<version>/ with the program (munyope.exe, and munyope.com, its
-# console twin for the command line), its DLLs, the two fonts cut down by the build beside
+# console launcher for the command line), its DLLs, the two fonts cut down by the build beside
 # GAME.exe, a README for players and the licences of everything in it. Checks that every DLL the
 # programs and their DLLs import is either shipped or a part of Windows.
 set -euo pipefail

@@ -87,9 +87,9 @@ for program in munyope.exe munyope.com; do
   done
 done
 
-# munyope.com, the console twin: `munyope` typed at a prompt in the game's folder runs it (cmd
-# prefers .com to .exe), cmd waits for it, its exit status reaches %ERRORLEVEL% and its output
-# goes through pipes. The players' README names every option it lists. Wine's cmd waits for a
+# munyope.com, the console launcher: `munyope` typed at a prompt in the game's folder runs it (cmd
+# prefers .com to .exe) and it runs munyope.exe with the same arguments; cmd waits, the game's
+# exit status reaches %ERRORLEVEL% and its output goes through pipes. The players' README names every option it lists. Wine's cmd waits for a
 # windowed program too, so what makes Windows' cmd wait is checked where it lies: the programs'
 # subsystems.
 for pair in "munyope.exe Windows GUI" "munyope.com Windows CUI"; do
@@ -119,6 +119,11 @@ said=$(cd "$folder" && LC_ALL=C.UTF-8 WINEPATH= "$wine" cmd /c 'munyope --replay
   true
 [ "$said" = "munyope: café.replay: cannot read the replay file: No such file or directory" ] ||
   fail "a missing café.replay, through a pipe: '$said'"
+# The launcher hands on its arguments as they were given, quotes, spaces and all.
+said=$(cd "$folder" && LC_ALL=C.UTF-8 WINEPATH= "$wine" munyope.com --replay "café 2.replay" 2>&1 </dev/null) ||
+  true
+[ "$said" = "munyope: café 2.replay: cannot read the replay file: No such file or directory" ] ||
+  fail "munyope.com --replay 'café 2.replay': '$said'"
 
 # It traces like Linux, and plays a replay named in Japanese (UTF-8 file names).
 cp tests/data/random-keys.replay "$work/ゲーム.replay"

@@ -1,8 +1,11 @@
-// Standard streams on Windows, the same in both programs (what differs between munyope.exe and
-// munyope.com is in subsystem_gui_windows.cpp and subsystem_console_windows.cpp). Both streams are
-// switched to binary: in text mode every "\n" of a trace would become "\r\n". A console shows
-// the program's UTF-8 (file names in any script) while the program runs, and gets its own code
-// page back when it ends.
+// Standard streams on Windows. munyope.exe is a windowed program: a double-click opens no
+// console. Started from a console it borrows that console for the streams that were not
+// redirected (cmd does not wait for it, so its prompt may come back first); started by munyope.com,
+// the console launcher cmd finds for `munyope` (console_launcher_windows.cpp), it borrows the
+// launcher's console and writes through the handles handed to it, and the console closing quits
+// its session cleanly, as a hang-up does on Linux. Both streams are switched to binary: in text
+// mode every "\n" of a trace would become "\r\n". A console shows the program's UTF-8 (file
+// names in any script) while the program runs, and gets its own code page back when it ends.
 #include <SDL.h>
 #include <fcntl.h>
 #include <io.h>
@@ -12,15 +15,43 @@
 #include <cstdlib>
 
 #include "platform/console.h"
-#include "platform/subsystem.h"
+#include "platform/console_launcher.h"
 
 namespace platform {
 
 namespace {
 
 bool seen = true;          // somebody sees standard error
+bool launched = false;     // by munyope.com, which waits for it
 bool hangupQuits = false;  // the console closing quits the window's session
 UINT consoleCodePage = 0;  // the console's own, to give back; 0: none was changed
+
+bool missing(DWORD stream) {
+  const HANDLE h = GetStdHandle(stream);
+  return h == nullptr || h == INVALID_HANDLE_VALUE;
+}
+
+// Whether munyope.com started this program and waits for it; the mark is not handed on.
+bool launchedByConsoleLauncher() {
+  if (GetEnvironmentVariableW(kLaunchedBy, nullptr, 0) == 0) return false;
+  SetEnvironmentVariableW(kLaunchedBy, nullptr);
+  return true;
+}
+
+// Gives the standard streams somewhere to go where the program was started without them, and
+// says whether anybody would see a line on standard error.
+bool connectStandardStreams(bool byLauncher) {
+  const bool noOut = missing(STD_OUTPUT_HANDLE), noErr = missing(STD_ERROR_HANDLE);
+  if (byLauncher) {
+    AttachConsole(ATTACH_PARENT_PROCESS);  // for Ctrl+C, its closing and its code page
+    return !noErr;
+  }
+  if (!noOut && !noErr) return true;
+  if (!AttachConsole(ATTACH_PARENT_PROCESS)) return !noErr;  // a double-click: nobody sees it
+  if (noOut) std::freopen("CONOUT$", "w", stdout);
+  if (noErr) std::freopen("CONOUT$", "w", stderr);
+  return true;
+}
 
 void restoreCodePage() {
   if (consoleCodePage != 0) SetConsoleOutputCP(consoleCodePage);
@@ -43,7 +74,8 @@ BOOL WINAPI onConsoleEvent(DWORD event) {
 }  // namespace
 
 void setUpStandardStreams() {
-  seen = subsystem::connectStandardStreams();
+  launched = launchedByConsoleLauncher();
+  seen = connectStandardStreams(launched);
   const UINT codePage = GetConsoleOutputCP();  // 0 when there is no console
   if (codePage != 0 && codePage != CP_UTF8 && SetConsoleOutputCP(CP_UTF8)) {
     consoleCodePage = codePage;
@@ -60,7 +92,7 @@ bool standardErrorUnseen() {
 }
 
 void quitOnHangup() {
-  hangupQuits = subsystem::consoleClosingQuits();
+  hangupQuits = launched;
 }
 
 // A write past a limit or into a closed pipe simply fails here.
