@@ -89,9 +89,9 @@ done
 
 # munyope.com, the console launcher: `munyope` typed at a prompt in the game's folder runs it (cmd
 # prefers .com to .exe) and it runs munyope.exe with the same arguments; cmd waits, the game's
-# exit status reaches %ERRORLEVEL% and its output goes through pipes. The players' README names every option it lists. Wine's cmd waits for a
-# windowed program too, so what makes Windows' cmd wait is checked where it lies: the programs'
-# subsystems.
+# exit status reaches %ERRORLEVEL% and its output goes through pipes. The players' README names
+# every option it lists. Wine's cmd waits for a windowed program too, so what makes Windows' cmd
+# wait is checked where it lies: the programs' subsystems.
 for pair in "munyope.exe Windows GUI" "munyope.com Windows CUI"; do
   headers=$(x86_64-w64-mingw32-objdump -p "$folder/${pair%% *}")
   grep -qE "^Subsystem.*\(${pair#* }\)" <<<"$headers" ||
