@@ -24,9 +24,11 @@ constexpr Source kSources[] = {
 };
 constexpr int kSizes[] = {16, 24, 32, 48, 64, 128, 256};
 
-// An icon file is little-endian throughout.
+// An icon file is little-endian throughout. Past the value's own four bytes come zeros (a
+// shift of 32 or more is no number at all).
 void put(std::vector<unsigned char>& out, uint32_t value, int bytes) {
-  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<unsigned char>(value >> (8 * i)));
+  for (int i = 0; i < bytes; ++i)
+    out.push_back(i < 4 ? static_cast<unsigned char>(value >> (8 * i)) : 0);
 }
 
 // One picture of an icon file below 256 pixels: a bitmap header whose height counts the
