@@ -176,6 +176,11 @@ packaged "$work/no-font" --headless --replay "$(winpath "$PWD/tests/data/bot-gam
 [ "$status" -eq 1 ] && [ "$(wc -l <"$work/no-font.txt")" -eq 1 ] && grep -q munyope-gothic.ttf "$work/no-font.txt" ||
   fail "without its font munyope.exe exits $status saying '$(cat "$work/no-font.txt")'"
 
+# The Wine runs above had no display. A Wine server still up from them would keep its desktop
+# without one, and the next program's window could not be made ("Couldn't create window"): the
+# programs below start a server of their own, on the test's Xvfb.
+WINEPREFIX=$PWD/build/windows/wine timeout 60 wineserver -w || true
+
 # The window under Xvfb: the title card, pixel for pixel as the Linux build shows it.
 (
   cd "$work"
