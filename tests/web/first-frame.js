@@ -8,6 +8,7 @@ const http = require('node:http');
 const os = require('node:os');
 const path = require('node:path');
 const puppeteer = require('puppeteer-core');
+const { until } = require('./until');
 
 const webDir = path.resolve(process.argv[2] || path.join(__dirname, '../../build/web'));
 const runs = Number(process.argv[3] || 3);
@@ -65,16 +66,6 @@ function watchFrames() {
     }
     return put.call(this, image, ...rest);
   };
-}
-
-async function until(what, check, seconds) {
-  const end = Date.now() + seconds * 1000;
-  for (;;) {
-    const value = await check();
-    if (value) return value;
-    if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
-    await new Promise((r) => setTimeout(r, 20));
-  }
 }
 
 // A page in a context of its own (an empty cache), on the network given, or none.

@@ -13,6 +13,7 @@ const os = require('node:os');
 const path = require('node:path');
 const zlib = require('node:zlib');
 const puppeteer = require('puppeteer-core');
+const { until } = require('./until');
 const { KnownDevices } = puppeteer;
 
 const root = path.resolve(__dirname, '../..');
@@ -82,16 +83,6 @@ async function open(query = '', { beforeLoad, device, refuse } = {}) {
   await page.goto(base + query, { waitUntil: 'load' });
   page.problems = problems;
   return page;
-}
-
-async function until(what, check, seconds = 60) {
-  const end = Date.now() + seconds * 1000;
-  for (;;) {
-    const value = await check();
-    if (value) return value;
-    if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
-    await new Promise((r) => setTimeout(r, 50));
-  }
 }
 
 // A file of the program's own file system in the page, or null.
