@@ -5,8 +5,9 @@
 #   scripts/build-deps.sh windows PREFIX   64-bit Windows through MinGW-w64 (make windows-deps)
 # The sources are fetched once by deb-source.sh into build/deps-src, one cache for both targets.
 # Each library is built on its own and keeps a stamp in PREFIX/.libs/: the hash of its source
-# version, the toolchain and its recipe (its line below, its step and the steps every library goes
-# through). It is rebuilt only when that hash changes, its files from the last build removed first.
+# version, the toolchain, its recipe (its line below, its step and the steps every library goes
+# through) and the stamps of the libraries built before it, which it may link in. It is rebuilt
+# only when that hash changes, its files from the last build removed first.
 # The .pc files are those the libraries' builds install; where a build installs none, the
 # library's own template is filled in. Quiet unless a step fails; each step's log is in
 # build/deps-work/TARGET/.
@@ -87,8 +88,8 @@ zlib_web() {
 }
 # FreeType's list of modules, read by its ftinit.c only: the build's own include folder comes
 # before the source's, so a list there is the one built in. The other modules are still
-# compiled, but nothing links them.
-freetype_web() {
+# compiled, but nothing links them. Two TrueType fonts drawn smooth need these four.
+freetype_trimmed() {
   mkdir -p "$dir/include/freetype/config"
   printf 'FT_USE_MODULE( %s )\n' 'FT_Module_Class, autofit_module_class' \
     'FT_Driver_ClassRec, tt_driver_class' 'FT_Module_Class, sfnt_module_class' \
@@ -130,7 +131,7 @@ recipes() {
       lib zlib zlib zlib_web
       # FreeType with the modules two TrueType fonts drawn smooth need (freetype_web), on the
       # same zlib as libpng: its own copy would clash with it at link time.
-      lib freetype freetype freetype_web -DFT_REQUIRE_ZLIB=ON -DZLIB_ROOT="$prefix" -DFT_DISABLE_BZIP2=ON \
+      lib freetype freetype freetype_trimmed -DFT_REQUIRE_ZLIB=ON -DZLIB_ROOT="$prefix" -DFT_DISABLE_BZIP2=ON \
         -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
       lib sdl2-ttf libsdl2-ttf sdl2_ttf_web -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_SAMPLES=OFF
       lib double-conversion double-conversion double_conversion -DBUILD_TESTING=OFF
@@ -138,14 +139,22 @@ recipes() {
         -DPNG_HARDWARE_OPTIMIZATIONS=OFF -DZLIB_ROOT="$prefix"
       ;;
     windows)
-      # DLLs beside the program for SDL2, SDL2_ttf and libpng (over MinGW's zlib1.dll); FreeType
-      # inside SDL2_ttf.dll.
-      lib sdl2 libsdl2 cmake_step -DSDL_SHARED=ON -DSDL_STATIC=OFF -DSDL_TEST=OFF
-      lib freetype freetype cmake_step -DBUILD_SHARED_LIBS=OFF -DFT_DISABLE_HARFBUZZ=ON \
-        -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_BROTLI=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_ZLIB=ON
-      lib sdl2-ttf libsdl2-ttf cmake_step -DBUILD_SHARED_LIBS=ON -DSDL2TTF_VENDORED=OFF \
-        -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF
-      lib libpng libpng1.6 cmake_step -DPNG_SHARED=ON -DPNG_STATIC=OFF -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF
+      # DLLs beside the program for SDL2 and SDL2_ttf, built for size (the zip's); FreeType
+      # inside SDL2_ttf.dll; libpng inside the programs, over MinGW's static zlib, so only the
+      # little of it that writes a PNG ships. SDL2 keeps video, events, timers, files and every
+      # pad backend, and the dummy video driver the tests run on; it leaves out audio, haptics,
+      # sensors, locale, power, URLs, Vulkan, OpenGL ES and the offscreen driver.
+      lib sdl2 libsdl2 cmake_step -DCMAKE_BUILD_TYPE=MinSizeRel -DSDL_SHARED=ON -DSDL_STATIC=OFF \
+        -DSDL_TEST=OFF -DSDL_AUDIO=OFF -DSDL_HAPTIC=OFF -DSDL_SENSOR=OFF -DSDL_LOCALE=OFF \
+        -DSDL_POWER=OFF -DSDL_MISC=OFF -DSDL_VULKAN=OFF -DSDL_OPENGLES=OFF -DSDL_OFFSCREEN=OFF
+      lib freetype freetype freetype_trimmed -DCMAKE_BUILD_TYPE=MinSizeRel -DBUILD_SHARED_LIBS=OFF \
+        -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_BROTLI=ON -DFT_DISABLE_PNG=ON \
+        -DFT_DISABLE_ZLIB=ON
+      lib sdl2-ttf libsdl2-ttf cmake_step -DCMAKE_BUILD_TYPE=MinSizeRel -DBUILD_SHARED_LIBS=ON \
+        -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF
+      lib libpng libpng1.6 cmake_step -DCMAKE_BUILD_TYPE=MinSizeRel \
+        -DCMAKE_C_FLAGS='-ffunction-sections -fdata-sections' -DPNG_SHARED=OFF -DPNG_STATIC=ON \
+        -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF
       lib double-conversion double-conversion double_conversion -DBUILD_SHARED_LIBS=OFF -DBUILD_TESTING=OFF
       lib googletest googletest cmake_step -DBUILD_GMOCK=OFF -DINSTALL_GTEST=ON
       ;;
@@ -159,6 +168,7 @@ prefix_files() { (cd "$prefix" && find . -path ./.libs -prune -o ! -type d -prin
 packages=()
 declare -A trees=()
 told=""
+built_before=""  # the stamps of the libraries above: a library is rebuilt with any it may link
 lib() {
   local name=$1 package=$2 step=$3 tree dir=$work/$1 log=$work/$1.log stamp status
   shift 3
@@ -167,8 +177,9 @@ lib() {
     return 0
   fi
   tree=${trees[$package]}
-  stamp=$({ echo "$toolchain"; declare -f cmake_step fill_pc "$step"; basename "$tree"; printf '%s\n' "$@"; } |
-    sha256sum | cut -c1-16)
+  stamp=$({ echo "$toolchain"; declare -f cmake_step fill_pc "$step"; basename "$tree"; printf '%s\n' "$@"
+    [ -z "$built_before" ] || echo "$built_before"; } | sha256sum | cut -c1-16)
+  built_before+=" $stamp"
   [ "$(cat "$libs/$name.stamp" 2>/dev/null)" = "$stamp" ] && return 0
   [ -n "$told" ] || echo "Building the $target libraries into $prefix (each again only when its inputs change)"
   told=1

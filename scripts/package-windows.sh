@@ -21,8 +21,7 @@ cp "$exe" "$dir/munyope.exe"
 com=${exe%.exe}.com
 [ -f "$com" ] || { echo "$0: munyope.com is not beside $exe; build it first" >&2; exit 1; }
 cp "$com" "$dir/munyope.com"
-cp "$prefix/bin/SDL2.dll" "$prefix/bin/SDL2_ttf.dll" "$prefix/bin/libpng16.dll" \
-   /usr/x86_64-w64-mingw32/lib/zlib1.dll "$dir/"
+cp "$prefix/bin/SDL2.dll" "$prefix/bin/SDL2_ttf.dll" "$dir/"
 $strip --strip-unneeded "$dir"/*.exe "$dir"/*.com "$dir"/*.dll
 for font in munyope-gothic.ttf munyope-sans.ttf; do
   [ -f "$(dirname "$exe")/$font" ] || { echo "$0: $font is not beside $exe; build it first" >&2; exit 1; }

@@ -54,7 +54,7 @@ scripts/same-trace.sh "$linux/munyope" "$windows/munyope.exe" -- "${replays[@]}"
 unzip -q "$zip" -d "$work/unzipped"
 folder=$(echo "$work"/unzipped/munyope-*)
 [ -d "$folder" ] || fail "the zip holds no munyope-<version>/ folder"
-for f in munyope.exe munyope.com SDL2.dll SDL2_ttf.dll libpng16.dll zlib1.dll munyope-gothic.ttf munyope-sans.ttf \
+for f in munyope.exe munyope.com SDL2.dll SDL2_ttf.dll munyope-gothic.ttf munyope-sans.ttf \
          README.txt licences/munyope.txt licences/fonts.txt; do
   [ -f "$folder/$f" ] || fail "the zip has no $f"
 done
