@@ -33,10 +33,11 @@ set(WEB_COMMON_LINK -O3 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1)
 # browser its turn. Asyncify instruments every function that may be on the stack during a wait;
 # taking every indirect call for one would instrument nearly all of the program and its
 # libraries (a third of the WebAssembly). So it follows direct calls only (SDL's own waits are
-# found that way), and is told the rest: the program's own code, with std::function, through
-# which the game reaches the game-over box, and invoke_* (JavaScript), through which the runs
-# call into their try blocks. The libraries never wait.
-set(WEB_ASYNCIFY -sASYNCIFY -sASYNCIFY_IGNORE_INDIRECT "-sASYNCIFY_IMPORTS=['invoke_*']"
+# found that way), and is told the rest: the program's own code, and std::function, through
+# which the game reaches the game-over box. The libraries never wait. Nothing in the program
+# catches an exception (a catch would not hold across a wait: asyncify resumes the stack from
+# JavaScript without it), so the build has none of their landing pads.
+set(WEB_ASYNCIFY -sASYNCIFY -sASYNCIFY_IGNORE_INDIRECT
   "-sASYNCIFY_ADD=['main','app::*','platform::*','session::*','game::*','forms::*','std::__2::__function::*']")
 
 # The fonts come in the page's data file.

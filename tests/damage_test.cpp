@@ -163,13 +163,10 @@ void playReplay(Composer& composer, const std::string& file,
   session::Session::Hooks hooks;
   hooks.settle = [&composer](game::Form& f) { composer.settleWindowText(f); };
   session::Session run(*g, std::move(hooks), &replay, {}, nullptr, nullptr);
-  try {
-    run.start();
-    while (!run.over()) {
-      run.step();
-      after(*g);
-    }
-  } catch (const session::NoSeedLeft&) {
+  run.start();
+  while (!run.over()) {
+    run.step();
+    after(*g);
   }
 }
 

@@ -65,19 +65,17 @@ int runHeadless(const Options& o) {
   session::Session::Hooks hooks;  // the box is answered at once; no frame passes
   if (frames) hooks.settle = [&frames](game::Form& f) { frames->composer().settleWindowText(f); };
   session::Session run(*g, std::move(hooks), &replay, {}, nullptr, trace.get());
-  try {
-    run.start();
-    while (!run.over()) {
-      const int64_t frame = run.next();
-      run.step();
-      if (trace && trace->failed()) break;  // said below: no point running on
-      if (frames && !frames->after(*g, frame, error)) return fail(1, error);
-    }
-  } catch (const session::NoSeedLeft& e) {
-    if (trace && !trace->flush(error)) return fail(1, error);
-    return fail(2, session::noSeedLeftMessage(o.replay, e.frame));
+  run.start();
+  while (!run.over()) {
+    const int64_t frame = run.next();
+    run.step();
+    if (run.noSeedLeft()) break;          // that frame never ran to its end: no picture of it
+    if (trace && trace->failed()) break;  // said below: no point running on
+    if (frames && !frames->after(*g, frame, error)) return fail(1, error);
   }
   if (trace && !trace->flush(error)) return fail(1, error);
+  if (const auto frame = run.noSeedLeft())
+    return fail(2, session::noSeedLeftMessage(o.replay, *frame));
   return 0;
 }
 

@@ -1,6 +1,7 @@
 // munyope: the program's entry. Parses the command line and runs the game in a window or,
 // for a replay, headless.
 #include <cstdio>
+#include <cstdlib>
 
 #include "app/options.h"
 #include "app/outputs.h"
@@ -26,5 +27,8 @@ int main(int argc, char** argv) {
   if (auto clash = app::outputClash(*options)) return app::fail(2, *clash);
   if (auto waits = app::outputThatWaits(*options)) return app::fail(2, *waits);
   platform::writesFailInsteadOfSignalling(!options->headless);
-  return options->headless ? app::runHeadless(*options) : app::runWindow(*options);
+  // The run's status leaves through exit(), not main's return: in the page, main has returned
+  // long before a run ends (each turn given to the browser unwinds it), and what it returns at
+  // last reaches nobody; exit() carries the status on every platform.
+  std::exit(options->headless ? app::runHeadless(*options) : app::runWindow(*options));
 }

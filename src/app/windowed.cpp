@@ -87,60 +87,58 @@ int runWindow(const Options& o) {
     status = fail(1, message);
     if (window->sign().empty()) window->setSign(signText);
   };
-  try {
-    run->start();
-    while (!run->over()) {
-      keys.clear();
-      // In a game P pauses; on the title card it starts one, as any key (or pad button) does.
-      const bool inGame = g->s.playing != 0;
-      window->setRules(
-          {.focusPauses = !replay, .pauseKeyPauses = replay || inGame, .anyButtonFires = !inGame});
-      if (!window->poll(keys)) break;
-      if (window->paused()) {
-        // The clock stands still as under the game-over box: no tick, no frame, no catch-up.
-        damage.update(g->f);
-        if (!window->waitWhilePaused(damage.frame(), keys)) break;
-        resync = true;
-      }
-      run->step(keys);
-      if (run->over()) break;
-      // In a window the trace can be followed live.
-      if (trace && !traceStopped && !trace->flush(error))
-        stopped(traceStopped, error, "Trace stopped: " + trace->reason());
-      if (recorder) {
-        if (run->next() - playedMark >= o.hz) recorder->played(playedMark = run->next());
-        if (recorder->failed() && !recordingStopped)
-          stopped(recordingStopped, recorder->error(), "Recording stopped: " + recorder->reason());
-      }
-      window->present(damage.frame(), damage.update(g->f));
-
-      due += period;
-      const auto now = Steady::now();
-      if (resync || now - due > 4 * period) {
-        due = now;  // never a burst of catch-up frames
-        resync = false;
-        platform::waitUntil(due);  // at once; in the browser the page still gets its turn
-        continue;
-      }
-      if (!run->watching() && waitsForAKey(*g)) {
-        // Until a key comes no frame changes anything: wait for it (a second at most) instead
-        // of waking every frame, then run the frames waited through as the empty frames they
-        // would have been. The frame the key belongs to runs at once rather than at its turn:
-        // nothing on a still picture keeps time, and so the key is on the screen now.
-        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
-            due + std::chrono::seconds(1) - now);
-        const platform::Window::Waited waited = window->waitForEvent(static_cast<int>(ms.count()));
-        if (waited != platform::Window::Waited::cannot) {
-          const auto woke = Steady::now();
-          for (; due <= woke && !run->over(); due += period) run->step();
-          if (waited == platform::Window::Waited::event) due = woke;
-        }
-      }
-      platform::waitUntil(due);
+  run->start();
+  while (!run->over()) {
+    keys.clear();
+    // In a game P pauses; on the title card it starts one, as any key (or pad button) does.
+    const bool inGame = g->s.playing != 0;
+    window->setRules(
+        {.focusPauses = !replay, .pauseKeyPauses = replay || inGame, .anyButtonFires = !inGame});
+    if (!window->poll(keys)) break;
+    if (window->paused()) {
+      // The clock stands still as under the game-over box: no tick, no frame, no catch-up.
+      damage.update(g->f);
+      if (!window->waitWhilePaused(damage.frame(), keys)) break;
+      resync = true;
     }
-  } catch (const session::NoSeedLeft& e) {
-    status = fail(2, session::noSeedLeftMessage(o.replay, e.frame));
+    run->step(keys);
+    if (run->over()) break;
+    // In a window the trace can be followed live.
+    if (trace && !traceStopped && !trace->flush(error))
+      stopped(traceStopped, error, "Trace stopped: " + trace->reason());
+    if (recorder) {
+      if (run->next() - playedMark >= o.hz) recorder->played(playedMark = run->next());
+      if (recorder->failed() && !recordingStopped)
+        stopped(recordingStopped, recorder->error(), "Recording stopped: " + recorder->reason());
+    }
+    window->present(damage.frame(), damage.update(g->f));
+
+    due += period;
+    const auto now = Steady::now();
+    if (resync || now - due > 4 * period) {
+      due = now;  // never a burst of catch-up frames
+      resync = false;
+      platform::waitUntil(due);  // at once; in the browser the page still gets its turn
+      continue;
+    }
+    if (!run->watching() && waitsForAKey(*g)) {
+      // Until a key comes no frame changes anything: wait for it (a second at most) instead
+      // of waking every frame, then run the frames waited through as the empty frames they
+      // would have been. The frame the key belongs to runs at once rather than at its turn:
+      // nothing on a still picture keeps time, and so the key is on the screen now.
+      const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+          due + std::chrono::seconds(1) - now);
+      const platform::Window::Waited waited = window->waitForEvent(static_cast<int>(ms.count()));
+      if (waited != platform::Window::Waited::cannot) {
+        const auto woke = Steady::now();
+        for (; due <= woke && !run->over(); due += period) run->step();
+        if (waited == platform::Window::Waited::event) due = woke;
+      }
+    }
+    platform::waitUntil(due);
   }
+  if (const auto frame = run->noSeedLeft())
+    status = fail(2, session::noSeedLeftMessage(o.replay, *frame));
   if (recorder && !recordingStopped) {
     if (!recorder->failed()) recorder->end(run->next());
     if (recorder->failed()) status = fail(1, recorder->error());

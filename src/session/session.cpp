@@ -16,6 +16,7 @@ Session::Session(game::Game& g, Hooks hooks, const Replay* replay, std::function
       recorder_(recorder),
       trace_(trace),
       clock_(g, [this](const ClockEvent& e) {
+        if (noSeedLeft_) return;  // the session ended inside this event
         const std::string_view event = e.name;
         if (recorder_ && (event == "keydown" || event == "keyup"))
           recorder_->key(e.frame, event == "keydown", e.code);
@@ -25,9 +26,15 @@ Session::Session(game::Game& g, Hooks hooks, const Replay* replay, std::function
   if (replay) {
     feed_.emplace(*replay);
     stop_ = replay->stopFrame();
+    // With no seed left the session ends where it stands. The event procedure that asked
+    // runs to its end on seed 0, unseen: no trace, no box and no frame of it (a run stops when
+    // the session is over). An exception would say the same, but in the page it cannot be
+    // caught once the program has waited for the browser.
     g.f.rt.takeSeed = [this]() -> uint32_t {
       if (auto s = feed_->nextSeed()) return *s;
-      throw NoSeedLeft{clock_.next()};
+      if (!noSeedLeft_) noSeedLeft_ = clock_.next();
+      clock_.stop();
+      return 0;
     };
   } else {
     g.f.rt.takeSeed = [this, seeds = std::move(seeds)] {
@@ -37,6 +44,7 @@ Session::Session(game::Game& g, Hooks hooks, const Replay* replay, std::function
     };
   }
   g.f.rt.msgBox = [this](const std::string& text, const std::string& title) {
+    if (noSeedLeft_) return;
     clock_.noteMessageBox(text, title);
     if (hooks_.messageBox) hooks_.messageBox(text, title);
   };
@@ -49,7 +57,7 @@ void Session::step(std::span<const KeyEvent> keys) {
     keys = keys_;
   }
   clock_.frame(keys);
-  if (hooks_.settle) hooks_.settle(g_.f);
+  if (hooks_.settle && !noSeedLeft_) hooks_.settle(g_.f);
 }
 
 }  // namespace session

@@ -22,11 +22,6 @@ namespace session {
 
 using forms::KeyEvent;
 
-// Thrown when the game seeds its random source and a replay has no seed left: the run stops.
-struct NoSeedLeft {
-  int64_t frame;
-};
-
 // "FILE: no seed left for the reset in frame N; ...".
 std::string noSeedLeftMessage(const std::string& file, int64_t frame);
 
@@ -54,7 +49,7 @@ class Session {
   // The window-creation event, once, before frame 0.
   void start() { clock_.start(); }
   // One frame: the keys (a replay's own when one is watched), the timer ticks, then the
-  // window's text settled. Throws NoSeedLeft when a replay runs out of seeds.
+  // window's text settled.
   void step(std::span<const KeyEvent> keys = {});
   // The number of the next frame.
   int64_t next() const { return clock_.next(); }
@@ -64,6 +59,9 @@ class Session {
   // Ends the session inside a frame too (the window was closed).
   void stop() { clock_.stop(); }
   bool watching() const { return feed_.has_value(); }
+  // The frame in which the game seeded its random source and the replay had no seed left: the
+  // session ended there, the event that asked never reaching the trace (noSeedLeftMessage).
+  std::optional<int64_t> noSeedLeft() const { return noSeedLeft_; }
 
  private:
   game::Game& g_;
@@ -73,6 +71,7 @@ class Session {
   Clock clock_;
   std::optional<ReplayFeed> feed_;
   int64_t stop_ = INT64_MAX;
+  std::optional<int64_t> noSeedLeft_;
   std::vector<KeyEvent> keys_;
 };
 

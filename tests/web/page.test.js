@@ -6,7 +6,7 @@
 'use strict';
 const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
-const { execFileSync } = require('node:child_process');
+const { execFileSync, spawnSync } = require('node:child_process');
 const fs = require('node:fs');
 const http = require('node:http');
 const os = require('node:os');
@@ -301,6 +301,33 @@ test('a sample replay watched in the page gives the Linux build\'s trace', async
   assert.ok(last.px.some((v, i) => (i & 3) !== 3 && v !== 0), 'the last picture, not a blank');
   await page.screenshot({ path: path.join(screens, 'replay-ended.png') });
   await page.close();
+});
+
+test('a replay that runs out of seeds after a game over stops with the Linux build\'s message and trace', async () => {
+  // The long sample with its first seed only: the reset after the first game over, which comes
+  // after the page has waited for the browser many times (and in the game-over box), finds none.
+  let seeds = 0;
+  const cut = fs.readFileSync(path.join(root, 'tests/data/random-keys.replay'), 'utf8')
+    .split('\n').filter((line) => !line.startsWith('seed ') || seeds++ === 0).join('\n');
+  const file = path.join(webDir, 'replays/.seeds-test.replay');
+  fs.writeFileSync(file, cut);
+  try {
+    const want = spawnSync(native, ['--headless', '--replay', file, '--trace', '-'],
+                           { maxBuffer: 1 << 30, encoding: 'utf8' });
+    assert.equal(want.status, 2, want.stderr);
+    const frame = want.stderr.match(/no seed left for the reset in frame (\d+);/)[1];
+    assert.ok(Number(frame) > 0);
+    const page = await open('?replay=replays/.seeds-test.replay&hz=1000&trace');
+    await until('the replay to stop', () => page.evaluate(() => munyopePage.exitStatus !== null), 300);
+    assert.equal(await page.evaluate(() => munyopePage.exitStatus), 2);
+    assert.match(await page.$eval('#message', (e) => e.textContent),
+                 new RegExp(`replays/\\.seeds-test\\.replay: no seed left for the reset in frame ${frame};`));
+    const got = await readFile(page, '/trace.jsonl');
+    assert.ok(got === want.stdout, `traces differ (${got.length} and ${want.stdout.length} bytes)`);
+    await page.close();
+  } finally {
+    fs.rmSync(file, { force: true });
+  }
 });
 
 test('a replay file opened in the page plays', async () => {
