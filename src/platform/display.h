@@ -31,6 +31,10 @@ bool displayCanFillScreen(SDL_Window* w);
 // window.
 bool pageSwitchesFullscreen();
 
+// Whether the system's message box breaks a long line itself (Windows, the browser's alert):
+// where it does not (SDL's own box on X), the program breaks the text between words.
+bool messageBoxWrapsText();
+
 // The X display that SDL will open, for SDL to use alone and for messages to name: DISPLAY,
 // when neither Wayland (WAYLAND_DISPLAY) nor a driver asked for by name (SDL_VIDEODRIVER) is
 // in play. Empty where there is no such choice.

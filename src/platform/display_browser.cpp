@@ -40,4 +40,9 @@ bool pageSwitchesFullscreen() {
   return pageToggleFullscreen() != 0;
 }
 
+// The browser's alert breaks its lines itself.
+bool messageBoxWrapsText() {
+  return true;
+}
+
 }  // namespace platform

@@ -23,4 +23,9 @@ bool displayOffersVsync(SDL_Window*) {
   return false;
 }
 
+// MessageBox breaks the text to the screen's width itself.
+bool messageBoxWrapsText() {
+  return true;
+}
+
 }  // namespace platform

@@ -134,4 +134,9 @@ void exitOnLostDisplay(const std::string& display) {
   XSetIOErrorHandler(onLostDisplay);
 }
 
+// SDL draws the box itself on X, a line as given, however long.
+bool messageBoxWrapsText() {
+  return false;
+}
+
 }  // namespace platform

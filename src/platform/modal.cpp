@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "platform/display.h"
 #include "platform/window.h"
 
 namespace platform {
@@ -70,8 +71,10 @@ bool Window::messageBox(const Frame& frame, const std::string& text, const std::
   }
 }
 
-void errorBox(const std::string& text) {
-  // The box is as wide as its longest line: the one line is broken between words.
+namespace {
+
+// The text broken between words into lines of at most kWidth characters (a longer word alone).
+std::string brokenBetweenWords(const std::string& text) {
   constexpr size_t kWidth = 64;
   std::string lines;
   size_t lineLength = 0;
@@ -88,6 +91,16 @@ void errorBox(const std::string& text) {
     lineLength += end - at;
     at = end + 1;
   }
+  return lines;
+}
+
+}  // namespace
+
+void errorBox(const std::string& text) {
+  // The box is as wide as its longest line: where the system's box keeps a line whole, the one
+  // line is broken between words here; where it breaks lines itself, breaking them here too
+  // would leave a stray short line at each break.
+  const std::string lines = messageBoxWrapsText() ? text : brokenBetweenWords(text);
   SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "munyope", lines.c_str(), nullptr);
 }
 
