@@ -118,9 +118,46 @@
         return location.origin + location.pathname + '#run=' + base64url(new Uint8Array(packed));
       });
   }
+  // What the program reads of a replay at most (64 MiB), for a file fetched to be watched and a
+  // link unpacked alike: refused as soon as what has come passes it, not once all has come (a
+  // few hundred KB of crafted deflate would otherwise unpack to gigabytes and take the tab down).
+  var replayCap = 64 * 1048576;
+  function replayTooLarge() {
+    var e = new Error('it is larger than 64 MiB, far more than any session');
+    e.tooLarge = true;
+    return e;
+  }
+  function readCapped(stream) {
+    var reader = stream.getReader();
+    var parts = [];
+    var size = 0;
+    function next() {
+      return reader.read().then(function (step) {
+        if (step.done) {
+          var whole = new Uint8Array(size);
+          var at = 0;
+          parts.forEach(function (part) {
+            whole.set(part, at);
+            at += part.length;
+          });
+          return whole;
+        }
+        size += step.value.length;
+        if (size > replayCap) {
+          reader.cancel();
+          throw replayTooLarge();
+        }
+        parts.push(step.value);
+        return next();
+      });
+    }
+    return next();
+  }
   function runOfLink(data) {
     return Promise.resolve()
-      .then(function () { return through(new DecompressionStream('deflate-raw'), fromBase64url(data)); })
+      .then(function () {
+        return readCapped(new Blob([fromBase64url(data)]).stream().pipeThrough(new DecompressionStream('deflate-raw')));
+      })
       .then(function (text) { return new TextDecoder('utf-8', { fatal: true }).decode(text); });
   }
 
@@ -496,7 +533,8 @@
     window.Module = {
       canvas: canvas,
       arguments: args,
-      munyope: { watch: watch, failed: function (text) { fail(text, 'play'); }, toggleFullscreen: toggleFullscreen },
+      munyope: { watch: watch, failed: function (text) { fail(text, 'play'); }, toggleFullscreen: toggleFullscreen,
+                 readCapped: readCapped, replayCap: replayCap, replayTooLarge: replayTooLarge },
       print: function (text) { console.log(text); },
       printErr: function (text) {
         text = named(text);
@@ -568,9 +606,11 @@
     runOfLink(shared).then(function (text) {
       watch.text = text;
       begin();
-    }, function () {
-      fail('This link\'s run is damaged or cut short, so it cannot be watched. Ask for the link ' +
-           'again, or play a game of your own.', 'play');
+    }, function (e) {
+      fail(e.tooLarge ? 'This link\'s run unpacks to more than 64 MiB, far more than any session, so it ' +
+                        'is not watched. Play a game of your own.'
+                      : 'This link\'s run is damaged or cut short, so it cannot be watched. Ask for the ' +
+                        'link again, or play a game of your own.', 'play');
     });
   }
 })();

@@ -376,6 +376,15 @@ test('runs shared as links watch to the Linux build\'s trace, and a broken link 
     if (broken === 'AAAA') await page.screenshot({ path: path.join(screens, 'link-broken.png') });
     await page.close();
   }
+  // A link that unpacks past what any replay can be (a deflate bomb, under 100 KB as a link) is refused while
+  // it unpacks, and the tab lives to say so.
+  const bomb = zlib.deflateRawSync(Buffer.alloc(64 * 1048576 + 1, 'a')).toString('base64url');
+  const page = await open(`#run=${bomb}`);
+  const text = await until('the message', () => page.$eval('#message', (e) => (e.hidden ? '' : e.textContent)), 30);
+  assert.match(text, /unpacks to more than 64 MiB/);
+  assert.equal(await page.$eval('#play', (e) => e.hidden), false, 'a way on');
+  await page.screenshot({ path: path.join(screens, 'link-too-large.png') });
+  await page.close();
 });
 
 test('bad input and missing files get one clear sentence and a way on', async () => {
