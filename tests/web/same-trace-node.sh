@@ -56,8 +56,8 @@ cmp -s "$work/bad-munyope.txt" "$work/bad-munyope-node.js.txt" && status=0 || st
 check "message for a bad replay: $(cat "$work/bad-munyope.txt")" $status
 
 # A replay that runs out of seeds in the middle stops the same way: status 2, the same line, and
-# the trace kept up to the event that took the missing seed. The browser build catches the
-# exception in the run alone and lets it pass everywhere else without landing pads.
+# the trace kept up to the event that took the missing seed. The session ends there as a state,
+# not by an exception: the browser build has no exception handling at all.
 awk '!/^seed / || ++n <= 20' tests/data/random-keys.replay >"$work/few-seeds.replay"
 for prog in "$native" "node $node_js"; do
   name=$(basename "${prog##* }")
