@@ -109,11 +109,12 @@
     for (var k = 0; k < raw.length; ++k) bytes[k] = raw.charCodeAt(k);
     return bytes;
   }
-  function through(stream, bytes) {
-    return new Response(new Blob([bytes]).stream().pipeThrough(stream)).arrayBuffer();
+  function piped(bytes, stream) {
+    return new Blob([bytes]).stream().pipeThrough(stream);
   }
   function linkTo(text) {
-    return through(new CompressionStream('deflate-raw'), new TextEncoder().encode(text))
+    return new Response(piped(new TextEncoder().encode(text), new CompressionStream('deflate-raw')))
+      .arrayBuffer()
       .then(function (packed) {
         return location.origin + location.pathname + '#run=' + base64url(new Uint8Array(packed));
       });
@@ -155,9 +156,7 @@
   }
   function runOfLink(data) {
     return Promise.resolve()
-      .then(function () {
-        return readCapped(new Blob([fromBase64url(data)]).stream().pipeThrough(new DecompressionStream('deflate-raw')));
-      })
+      .then(function () { return readCapped(piped(fromBase64url(data), new DecompressionStream('deflate-raw'))); })
       .then(function (text) { return new TextDecoder('utf-8', { fatal: true }).decode(text); });
   }
 

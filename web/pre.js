@@ -12,14 +12,14 @@ Module['preRun'].push(function () {
   addRunDependency('watch.replay');
   // As the program's own reader, and a link: a file larger than the page's cap is no replay
   // (page.js). Refused on the size the server announces, else as soon as what has come passes it.
-  function readCapped(r) {
+  function bodyOf(r) {
     if (Number(r.headers.get('Content-Length')) > page.replayCap) throw page.replayTooLarge();
     return r.body ? page.readCapped(r.body) : new Uint8Array(0);
   }
   fetch(watch.url)
     .then(function (r) {
       if (!r.ok) throw new Error(r.status + (r.statusText ? ' ' + r.statusText : ''));
-      return readCapped(r);
+      return bodyOf(r);
     })
     .then(function (bytes) {
       FS.writeFile('/watch.replay', bytes);
