@@ -129,7 +129,7 @@ recipes() {
         -DSDL_LOCALE=OFF -DSDL_POWER=OFF -DSDL_HIDAPI=OFF -DSDL_MISC=OFF -DSDL_DUMMYVIDEO=OFF \
         -DSDL_OFFSCREEN=OFF
       lib zlib zlib zlib_web
-      # FreeType with the modules two TrueType fonts drawn smooth need (freetype_web), on the
+      # FreeType with the modules two TrueType fonts drawn smooth need (freetype_trimmed), on the
       # same zlib as libpng: its own copy would clash with it at link time.
       lib freetype freetype freetype_trimmed -DFT_REQUIRE_ZLIB=ON -DZLIB_ROOT="$prefix" -DFT_DISABLE_BZIP2=ON \
         -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
