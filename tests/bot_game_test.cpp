@@ -31,9 +31,8 @@ Played playWholeGame(game::Game& g, uint32_t seed) {
 
   const game::GameState& s = g.s;
   double lastEndstep = 0, lastPowered = 0, lastScore = 0;
-  session::Clock clock(g, [&](int frame, const char* eventName, int) {
-    const std::string event = eventName;
-    SCOPED_TRACE("frame " + std::to_string(frame) + " " + event);
+  session::Clock clock(g, [&](int64_t frame, session::EventKind event, int) {
+    SCOPED_TRACE("frame " + std::to_string(frame) + " " + session::eventName(event));
     const int running =
         (g.f.Timer1.Interval != 0) + (g.f.Timer2.Interval != 0) + (g.f.Timer3.Interval != 0);
     ASSERT_LE(running, 1);
@@ -43,7 +42,7 @@ Played playWholeGame(game::Game& g, uint32_t seed) {
       ASSERT_GE(s.score, 0);
       ASSERT_LE(s.score, 99);
     }
-    if (event == "tick1") {
+    if (event == session::EventKind::tick1) {
       ++out.playTicks;
       ASSERT_GE(s.jikix, 0);
       ASSERT_LE(s.jikix, 205);
@@ -57,7 +56,7 @@ Played playWholeGame(game::Game& g, uint32_t seed) {
       }
       lastScore = s.score;
     }
-    if (event == "tick3") {
+    if (event == session::EventKind::tick3) {
       ++out.endingTicks;
       ASSERT_EQ(s.score, 100);
     }

@@ -74,7 +74,7 @@ TEST(TraceLine, ListsEveryVariableTimerAndControlInOrder) {
   game::Form_Initialize(g.s, g.f);
   g.s.bossr = 66;
   g.f.Timer2.Interval = 1;
-  const std::string s = line({0, "init", 0, {}}, g);
+  const std::string s = line({0, EventKind::init, 0, {}}, g);
 
   EXPECT_EQ(s.rfind("{\"frame\":0,\"event\":\"init\",\"state\":{\"i\":3,", 0), 0u) << s;
   EXPECT_EQ(s.back(), '\n');
@@ -128,14 +128,31 @@ TEST(TraceLine, TheFieldListCoversTheWholeState) {
 TEST(TraceLine, KeyEventsCarryTheCodeAndMessageBoxesAppearWhenShown) {
   game::Game g;
   const MessageBoxShown boxes[] = {{"SCORE 12", "GAME OVER"}, {"a\"b", "t"}};
-  const std::string key = line({17, "keydown", 90, {}}, g);
+  const std::string key = line({17, EventKind::keyDown, 90, {}}, g);
   EXPECT_EQ(key.rfind("{\"frame\":17,\"event\":\"keydown\",\"code\":90,\"state\":{", 0), 0u);
-  const std::string up = line({18, "keyup", 65535, {}}, g);
+  const std::string up = line({18, EventKind::keyUp, 65535, {}}, g);
   EXPECT_EQ(up.rfind("{\"frame\":18,\"event\":\"keyup\",\"code\":65535,\"state\":{", 0), 0u);
-  const std::string tick = line({2147483647, "tick1", 0, boxes}, g);
+  const std::string tick = line({2147483647, EventKind::tick1, 0, boxes}, g);
   EXPECT_EQ(tick.rfind("{\"frame\":2147483647,\"event\":\"tick1\",\"msgbox\":[[\"SCORE 12\","
                        "\"GAME OVER\"],[\"a\\\"b\",\"t\"]],\"state\":{",
                        0),
             0u)
       << tick;
+}
+
+TEST(TraceLine, EveryEventKindHasItsNameAndOnlyKeysTheirCode) {
+  game::Game g;
+  const struct {
+    EventKind kind;
+    const char* start;
+  } cases[] = {
+      {EventKind::init, "{\"frame\":3,\"event\":\"init\",\"state\":{"},
+      {EventKind::keyDown, "{\"frame\":3,\"event\":\"keydown\",\"code\":37,\"state\":{"},
+      {EventKind::keyUp, "{\"frame\":3,\"event\":\"keyup\",\"code\":37,\"state\":{"},
+      {EventKind::tick1, "{\"frame\":3,\"event\":\"tick1\",\"state\":{"},
+      {EventKind::tick2, "{\"frame\":3,\"event\":\"tick2\",\"state\":{"},
+      {EventKind::tick3, "{\"frame\":3,\"event\":\"tick3\",\"state\":{"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(line({3, c.kind, 37, {}}, g).rfind(c.start, 0), 0u) << c.start;
 }

@@ -10,7 +10,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <string_view>
 
 #include "bot/bot.h"
 #include "session/session.h"
@@ -51,7 +50,7 @@ int main(int argc, char** argv) {
   session::Session::Hooks hooks;
   hooks.messageBox = [&](const std::string&, const std::string&) { ++gameOvers; };
   hooks.afterEvent = [&](const session::ClockEvent& e) {
-    if (std::string_view(e.name) == "tick1") ++playTicks;
+    if (e.kind == session::EventKind::tick1) ++playTicks;
   };
   session::Session run(
       g, std::move(hooks), nullptr, [&] { return next++; }, recorder.get(), nullptr);

@@ -2,6 +2,7 @@
 // every running timer. The same clock drives the window, a headless replay and the tests.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -18,11 +19,28 @@ struct MessageBoxShown {
   std::string title;
 };
 
+// The event procedures the clock runs: the window's creation, a key's press and release, and
+// the tick of each timer (play, intro, ending).
+enum class EventKind { init, keyDown, keyUp, tick1, tick2, tick3 };
+
+// Their names in the trace, in the order above.
+inline constexpr std::array<const char*, 6> kEventNames = {"init",  "keydown", "keyup",
+                                                           "tick1", "tick2",   "tick3"};
+static_assert(kEventNames.size() == static_cast<size_t>(EventKind::tick3) + 1);
+
+constexpr const char* eventName(EventKind k) {
+  return kEventNames[static_cast<size_t>(k)];
+}
+
+constexpr bool isKey(EventKind k) {
+  return k == EventKind::keyDown || k == EventKind::keyUp;
+}
+
 // One event procedure that has just returned.
 struct ClockEvent {
-  int64_t frame;     // the creation event is frame 0
-  const char* name;  // "init", "keydown", "keyup", "tick1", "tick2" or "tick3"
-  int code;          // the key code of a key event, else 0
+  int64_t frame;                           // the creation event is frame 0
+  EventKind kind;                          // which procedure it was
+  int code;                                // the key code of a key event, else 0
   std::span<const MessageBoxShown> boxes;  // message boxes shown during it
 };
 
@@ -32,10 +50,10 @@ class Clock {
   using AfterEvent = std::function<void(const ClockEvent&)>;
 
   explicit Clock(game::Game& g, AfterEvent after = {}) : g_(g), after_(std::move(after)) {}
-  // The same with only the frame, the event's name and the key code.
-  Clock(game::Game& g, std::function<void(int64_t frame, const char* event, int code)> after)
+  // The same with only the frame, the event's kind and the key code.
+  Clock(game::Game& g, std::function<void(int64_t frame, EventKind kind, int code)> after)
       : g_(g), after_([after = std::move(after)](const ClockEvent& e) {
-          if (after) after(e.frame, e.name, e.code);
+          if (after) after(e.frame, e.kind, e.code);
         }) {}
 
   // The window-creation event, once, before frame 0.
@@ -55,9 +73,9 @@ class Clock {
  private:
   // One tick of a timer that was running when the timer step began and still is.
   void tick(bool wasRunning, const forms::Timer& timer,
-            void (*procedure)(game::GameState&, game::Form&), const char* event);
-  void after(const char* event, int code = 0) {
-    if (after_) after_(ClockEvent{next_, event, code, boxes_});
+            void (*procedure)(game::GameState&, game::Form&), EventKind kind);
+  void after(EventKind kind, int code = 0) {
+    if (after_) after_(ClockEvent{next_, kind, code, boxes_});
     boxes_.clear();
   }
   game::Game& g_;

@@ -1,7 +1,5 @@
 #include "session/session.h"
 
-#include <string_view>
-
 namespace session {
 
 std::string noSeedLeftMessage(const std::string& file, int64_t frame) {
@@ -17,9 +15,8 @@ Session::Session(game::Game& g, Hooks hooks, const Replay* replay, std::function
       trace_(trace),
       clock_(g, [this](const ClockEvent& e) {
         if (noSeedLeft_) return;  // the session ended inside this event
-        const std::string_view event = e.name;
-        if (recorder_ && (event == "keydown" || event == "keyup"))
-          recorder_->key(e.frame, event == "keydown", e.code);
+        if (recorder_ && isKey(e.kind))
+          recorder_->key(e.frame, e.kind == EventKind::keyDown, e.code);
         if (trace_) trace_->write(e, g_);
         if (hooks_.afterEvent) hooks_.afterEvent(e);
       }) {

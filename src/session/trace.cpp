@@ -114,9 +114,9 @@ void appendTraceLine(std::string& out, const ClockEvent& e, const game::Game& g)
   out += "{\"frame\":";
   appendInt(out, e.frame);
   out += ",\"event\":\"";
-  out += e.name;
+  out += eventName(e.kind);
   out += '"';
-  if (e.name[0] == 'k') {  // keydown, keyup
+  if (isKey(e.kind)) {
     out += ",\"code\":";
     appendInt(out, e.code);
   }
