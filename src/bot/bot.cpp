@@ -16,6 +16,7 @@
 #include <string>
 
 #include "forms/keys.h"
+#include "game/rules.h"
 #include "session/clock.h"
 
 namespace bot {
@@ -25,9 +26,13 @@ using game::Game;
 
 namespace {
 
-using namespace forms;       // the key table
-constexpr double kStep = 7;  // the hero's step per tick on each axis
-constexpr double kTop = 0, kBottom = 230;
+using namespace forms;  // the key table
+using game::kHeroMaxX;
+using game::kHeroMaxY;
+using game::kHeroStep;
+using game::kMissileFree;
+using game::kMissileFromX;
+using game::kMissileStep;
 constexpr int kHorizon = 30;        // frames a move is checked ahead for hits
 constexpr int kForesight = 60;      // frames the enemies and the boss are foreseen
 constexpr int kMissileFrames = 40;  // a missile flies at most this long before it parks
@@ -103,7 +108,7 @@ bool missileScores(const Game& g, Bot::Held held) {
     keys.clear();
     if (w.s.playing == 0) return false;
     if (w.s.score != score || w.s.bosshit > hits) return true;
-    if (w.s.laserx > 400 || w.f.Timer1.Interval == 0) return false;
+    if (w.s.laserx > kMissileFree || w.f.Timer1.Interval == 0) return false;
   }
   return false;
 }
@@ -142,25 +147,25 @@ struct Goal {
 // the path of a power-up that comes its way.
 Goal aim(const game::GameState& s, const std::vector<Sight>& sight, bool bossFight) {
   Goal goal{bossFight ? kBossHomeX : kHomeX, bossFight ? 115.0 : s.jikiy};
-  const double launch = s.jikix + 32;  // the missile starts at the hero's right edge
+  const double launch = s.jikix + kMissileFromX;
   int soonest = INT_MAX;
   // A missile fired at frame f that meets its target in its n-th tick, if the hero is somewhere
   // in lo..hi by then.
   auto consider = [&](double lo, double hi, int f, int n) {
-    lo = std::max(lo, kTop);
-    hi = std::min(hi, kBottom);
+    lo = std::max(lo, 0.0);
+    hi = std::min(hi, kHeroMaxY);
     if (lo > hi || f + n >= soonest) return;
     const double gap = s.jikiy < lo ? lo - s.jikiy : (s.jikiy > hi ? s.jikiy - hi : 0);
-    if (gap > kStep * f) return;
+    if (gap > kHeroStep * f) return;
     soonest = f + n;
     const double mid = (lo + hi) / 2;  // a step inside the band where it is wide enough
-    goal.y = std::clamp(s.jikiy, std::min(lo + kStep, mid), std::max(hi - kStep, mid));
+    goal.y = std::clamp(s.jikiy, std::min(lo + kHeroStep, mid), std::max(hi - kHeroStep, mid));
   };
   const int last = static_cast<int>(sight.size()) - 1;
   for (int f = 0; f < last; ++f) {
     for (int n = 1; f + n <= last; ++n) {
-      const double mx = launch + 10 * n;  // the missile's x in its n-th tick
-      if (mx > 400) break;
+      const double mx = launch + kMissileStep * n;  // the missile's x in its n-th tick
+      if (mx > kMissileFree) break;
       const Sight& before = sight[f + n - 1];
       // The enemy's point is 11 right of and below its corner, the missile's top 10 below the
       // hero's; 20 either way is a hit, a few units are kept in hand.
@@ -178,14 +183,14 @@ Goal aim(const game::GameState& s, const std::vector<Sight>& sight, bool bossFig
   }
   // A chick takes the power-up when one drifts towards it: it is worth one hit.
   if (s.powered == 0 && s.powerx > s.jikix - 10 && s.powerx - s.jikix < 150) {
-    goal.y = std::clamp(s.powery, kTop, kBottom);
+    goal.y = std::clamp(s.powery, 0.0, kHeroMaxY);
   }
   return goal;
 }
 
 int toward(double from, double to) {
   const double d = to - from;
-  return d >= kStep / 2 ? 1 : (d <= -kStep / 2 ? -1 : 0);
+  return d >= kHeroStep / 2 ? 1 : (d <= -kHeroStep / 2 ? -1 : 0);
 }
 
 }  // namespace
@@ -217,9 +222,9 @@ std::vector<KeyEvent> Bot::keys(const Game& g) {
 
 std::vector<KeyEvent> Bot::inPlay(const Game& g) {
   const game::GameState& s = g.s;
-  const bool bossFight = static_cast<long long>(s.score) % 20 == 19;
+  const bool bossFight = game::bossFight(s);
   const Goal goal = aim(s, foresee(g, held_), bossFight);
-  const bool fire = s.laserx > 400 && missileScores(g, held_);
+  const bool fire = s.laserx > kMissileFree && missileScores(g, held_);
 
   // First choice: one step towards the goal, then standing still stays safe over the horizon.
   Plan chosen{toward(s.jikix, goal.x), toward(s.jikiy, goal.y), 1};
@@ -234,8 +239,8 @@ std::vector<KeyEvent> Bot::inPlay(const Game& g) {
       }
     }
     auto miss = [&](const Plan& p) {
-      const double x = std::clamp(s.jikix + kStep * p.dx * p.frames, 0.0, 205.0);
-      const double y = std::clamp(s.jikiy + kStep * p.dy * p.frames, kTop, kBottom);
+      const double x = std::clamp(s.jikix + kHeroStep * p.dx * p.frames, 0.0, kHeroMaxX);
+      const double y = std::clamp(s.jikiy + kHeroStep * p.dy * p.frames, 0.0, kHeroMaxY);
       return std::abs(x - goal.x) + std::abs(y - goal.y);
     };
     std::stable_sort(plans.begin(), plans.end(),

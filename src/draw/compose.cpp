@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "forms/basic.h"
+#include "game/rules.h"
 
 namespace draw {
 
@@ -165,8 +166,8 @@ MessageBoxLayout Composer::drawMessageBox(Frame& out, const std::string& text,
   l.ok = {l.box.x + (w - 64) / 2, l.box.y + h - 30, 64, 22};
   bevel(out, l.box);
   fill(out, {l.box.x + 3, l.box.y + 3, w - 6, 18}, kBoxTitle);
-  drawText(out, l.box, l.box.x + 7, l.box.y + 4, Face::Window, 9, 16777215, title);
-  drawText(out, l.box, l.box.x + 24, l.box.y + 34, Face::Window, 9, 0, text);
+  drawText(out, l.box, l.box.x + 7, l.box.y + 4, Face::Window, 9, game::kWhite, title);
+  drawText(out, l.box, l.box.x + 24, l.box.y + 34, Face::Window, 9, game::kBlack, text);
   bevel(out, l.ok);
   const TextMask& ok = text_.render(Face::Window, 9, "OK");
   drawText(out, l.ok, l.ok.x + (l.ok.w - ok.w) / 2, l.ok.y + (l.ok.h - ok.h) / 2, Face::Window, 9,

@@ -20,7 +20,7 @@ constexpr uint32_t kFlash = 33023;  // orange, RGB(255, 128, 0)
 }  // namespace
 
 void bossPhase(GameState& s, Form& f) {
-  if (Mod(s.score, 20) != 19) return;
+  if (!bossFight(s)) return;
   const int at = 1 + 3 * level(s);
   s.bossr = ValMid(kBossR, at, 3);
   s.bossg = ValMid(kBossG, at, 3);
@@ -64,7 +64,7 @@ void bossshutugen(GameState& s, Form& f) {
     return;
   }
   s.bosstime = 0;  // orange and out of reach for the next 25 steps
-  s.laserx = 500;
+  s.laserx = kMissileParked;
   s.bosshit = s.bosshit + 1;
   f.boss.SetBackColor(kFlash);
   if (!(s.bosshit > 5)) return;

@@ -30,7 +30,7 @@ void missileHitsEnemy(GameState& s, Form& f) {
   if (Abs(s.laserx - (s.ahirux[i] + 11)) < 20 && Abs(s.lasery - (s.ahiruy[i] + 11)) < 20) {
     f.fire.Move(s.ahirux[i], s.ahiruy[i]);
     tekishoki(s, f);
-    s.laserx = 500;
+    s.laserx = kMissileParked;
     s.score = s.score + 1;
   }
 }

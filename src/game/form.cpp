@@ -1,6 +1,7 @@
 #include "game/form.h"
 
 #include "game/artwork.h"
+#include "game/rules.h"
 
 namespace game {
 
@@ -8,10 +9,6 @@ using forms::Face;
 using forms::Kind;
 
 namespace {
-
-constexpr uint32_t kBlack = 0;
-constexpr uint32_t kWhite = 16777215;
-constexpr uint32_t kYellow = 65535;
 
 Control image(std::string name, double x, double y, double w, double h, const char* picture,
               bool visible = true) {

@@ -4,6 +4,7 @@
 #include "forms/keys.h"
 
 #include "game/game.h"
+#include "game/rules.h"
 
 namespace game {
 
@@ -20,7 +21,7 @@ namespace {
 void startBranch(Form& f, int& KeyCode) {
   f.laser.SetHeight(10);
   f.laser.SetWidth(10);
-  f.laser.SetBackColor(16777215);  // white; also wipes the card's text
+  f.laser.SetBackColor(kWhite);  // also wipes the card's text
   f.laser.AutoRedraw = false;
   f.laser.Move(-32, 0);
   KeyCode = 0;  // the key that starts a game never also steers or fires
@@ -34,15 +35,15 @@ void Form_KeyDown(GameState& s, Form& f, int& KeyCode) {
   if (s.playing == 0) startBranch(f, KeyCode);
 
   // On each axis the last key pressed wins; nothing remembers which keys are held.
-  if (KeyCode == kUp) s.jikidy = -7;
-  if (KeyCode == kDown) s.jikidy = 7;
-  if (KeyCode == kLeft) s.jikidx = -7;
-  if (KeyCode == kRight) s.jikidx = 7;
+  if (KeyCode == kUp) s.jikidy = -kHeroStep;
+  if (KeyCode == kDown) s.jikidy = kHeroStep;
+  if (KeyCode == kLeft) s.jikidx = -kHeroStep;
+  if (KeyCode == kRight) s.jikidx = kHeroStep;
 
   // Only a parked missile fires, from the hero's right edge; the next tick first adds 10.
-  if (KeyCode == kZ && s.laserx > 400) {
-    s.laserx = s.jikix + 32;
-    s.lasery = s.jikiy + 10;
+  if (KeyCode == kZ && s.laserx > kMissileFree) {
+    s.laserx = s.jikix + kMissileFromX;
+    s.lasery = s.jikiy + kMissileFromY;
   }
 }
 

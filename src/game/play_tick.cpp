@@ -23,16 +23,16 @@ void hero(GameState& s, Form& f) {
   s.jikix = s.jikix + s.jikidx;
   s.jikiy = s.jikiy + s.jikidy;
   if (s.jikix < 0) s.jikix = 0;
-  if (s.jikix > 205) s.jikix = 205;
+  if (s.jikix > kHeroMaxX) s.jikix = kHeroMaxX;
   if (s.jikiy < 0) s.jikiy = 0;
-  if (s.jikiy > 230) s.jikiy = 230;
+  if (s.jikiy > kHeroMaxY) s.jikiy = kHeroMaxY;
   f.jiki.Move(s.jikix, s.jikiy);
 }
 
 // Past x 400 the missile parks at 500, off the right edge, where Z may fire it again.
 void missile(GameState& s, Form& f) {
-  s.laserx = s.laserx + 10;
-  if (s.laserx > 400) s.laserx = 500;
+  s.laserx = s.laserx + kMissileStep;
+  if (s.laserx > kMissileFree) s.laserx = kMissileParked;
   f.laser.Move(s.laserx, s.lasery);
 }
 

@@ -1,17 +1,16 @@
 // Form_Initialize: the reset that prepares a new game, then the title card on `laser`.
 // Also Timer2_Timer, the intro that flies the hero in and hands over to the play tick.
 #include "game/game.h"
+#include "game/rules.h"
 
 namespace game {
 
 namespace {
 
-constexpr uint32_t kWhite = 16777215;
-
 void reset(GameState& s, Form& f) {
   f.Randomize();
 
-  s.laserx = 500;
+  s.laserx = kMissileParked;
   s.kumox = -30;
   s.powered = 0;
   s.bossy = -200;
@@ -70,7 +69,7 @@ void titleCard(Form& f) {
   f.laser.ForeColor = kWhite;
 
   printAt(f, 53, 33, 48, 12632256, "むにょぺ");
-  printAt(f, 50, 30, 48, 65535, "むにょぺ");
+  printAt(f, 50, 30, 48, kYellow, "むにょぺ");
   printAt(f, 250, 90, 17, kWhite, "EPISODE 1");
   printAt(f, 100, 110, 15, kWhite, "｢↑｣･･･up");
   printAt(f, 100, 130, 15, kWhite, "｢↓｣･･･down");

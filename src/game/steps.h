@@ -4,6 +4,7 @@
 
 #include "forms/basic.h"
 #include "game/game.h"
+#include "game/rules.h"
 
 namespace game {
 
@@ -29,11 +30,6 @@ inline void printScore(const GameState& s, Form& f) {
   f.form1.CurrentX = 0;
   f.form1.CurrentY = 0;
   f.form1.Print("SCORE" + Str(s.score));
-}
-
-// Whole-number remainder with the sign of the dividend; scores are always whole.
-inline long long Mod(double a, long long b) {
-  return static_cast<long long>(a) % b;
 }
 
 // 0 to 4 in play: it picks the enemy picture, the boss, its colour and weak spot, the shot speed.
