@@ -1,5 +1,6 @@
 // The game clock: fixed frames, each running this frame's key events and then one tick of
-// every running timer. The same clock drives the window, a headless replay and the tests.
+// every running timer. The same clock runs every game: inside a session (session.h) for the
+// window, headless runs and munyope-bot, bare for the bot's look-ahead and the game's tests.
 #pragma once
 
 #include <array>

@@ -1,6 +1,9 @@
 // One session: a game on the clock, fed keys frame by frame (the player's, the bot's or a
-// replay's), with its seeds, its recording and its trace. Every loop runs its frames through
-// step(): the window, headless runs, the bot, munyope-bot and the tests.
+// replay's), with its seeds, its recording and its trace. The window, headless runs,
+// munyope-bot and the tests that play a replay run their frames through step(). What needs no
+// seeds, recording or trace of a session drives the bare Clock (clock.h) itself: the bot's
+// look-ahead in copies of the game, the game's own tests (tests/game_fixture.h) and the frame
+// benchmark.
 #pragma once
 
 #include <cstdint>
