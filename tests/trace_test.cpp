@@ -3,9 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <string>
+#include <type_traits>
+#include <vector>
 
 using namespace session;
 
@@ -21,6 +25,20 @@ std::string line(const ClockEvent& e, const game::Game& g) {
   std::string s;
   appendTraceLine(s, e, g);
   return s;
+}
+
+// A value of any type, for counting the fields of a record: as many as the record takes in braces.
+struct AnyValue {
+  template <class T>
+  operator T() const;  // declared only: it is named where nothing runs
+};
+
+template <class Record, class... Taken>
+constexpr size_t fieldCount() {
+  if constexpr (requires { Record{Taken{}..., AnyValue{}}; })
+    return fieldCount<Record, Taken..., AnyValue>();
+  else
+    return sizeof...(Taken);
 }
 
 // Where KEY first appears after FROM, or npos.
@@ -117,12 +135,37 @@ TEST(TraceLine, ListsEveryVariableTimerAndControlInOrder) {
 }
 
 // A variable added to the state and not to its field list would be left out of the trace: the
-// list must cover the whole record.
-TEST(TraceLine, TheFieldListCoversTheWholeState) {
-  game::GameState s;
-  size_t listed = 0;
-  game::forEachField(s, [&](const char*, const auto& v) { listed += sizeof v; });
-  EXPECT_EQ(listed, sizeof(game::GameState));
+// list must hold every field of the record exactly once. The record's fields are counted from
+// how many values it takes in braces; the listed fields' places in it must then follow one
+// another with no gap but the padding the compiler puts before a field, and none twice.
+TEST(TraceLine, TheFieldListHoldsEveryFieldOfTheStateOnce) {
+  const game::GameState s;
+  struct Place {
+    size_t from, to, align;
+    std::string name;
+  };
+  std::vector<Place> listed;
+  game::forEachField(s, [&](const char* name, const auto& v) {
+    const size_t at =
+        static_cast<size_t>(reinterpret_cast<const char*>(&v) - reinterpret_cast<const char*>(&s));
+    listed.push_back({at, at + sizeof v, alignof(std::decay_t<decltype(v)>), name});
+  });
+  EXPECT_EQ(listed.size(), fieldCount<game::GameState>());
+
+  std::sort(listed.begin(), listed.end(),
+            [](const Place& a, const Place& b) { return a.from < b.from; });
+  auto alignUp = [](size_t at, size_t align) { return (at + align - 1) / align * align; };
+  size_t end = 0;
+  std::string before = "the record's start";
+  for (const Place& p : listed) {
+    EXPECT_GE(p.from, end) << p.name << " overlaps " << before << ": listed twice";
+    EXPECT_LE(p.from, alignUp(end, p.align))
+        << "a field between " << before << " and " << p.name << " is not listed";
+    end = std::max(end, p.to);
+    before = p.name;
+  }
+  EXPECT_EQ(alignUp(end, alignof(game::GameState)), sizeof(game::GameState))
+      << "a field after " << before << " is not listed";
 }
 
 TEST(TraceLine, KeyEventsCarryTheCodeAndMessageBoxesAppearWhenShown) {

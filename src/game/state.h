@@ -32,7 +32,7 @@ struct GameState {
 };
 
 // Every variable of the state with its name, in the order the trace lists them: the one list a
-// new variable must join (a test holds it to the record's size).
+// new variable must join (a test fails unless it holds every field of the record once).
 template <class Visit>
 void forEachField(const GameState& s, Visit&& visit) {
   visit("i", s.i);
