@@ -9,16 +9,16 @@
 namespace gametest {
 namespace {
 
-struct Session {
+struct Tally {
   int gameOvers = 0, endings = 0;
 };
 
 // A player who mashes the arrows and Z. With `lateStart` every game begins at score 98 and the
 // hero never loses its power-up for good, so the last boss and the ending come up often.
-Session play(uint32_t seed, int frames, bool lateStart) {
+Tally play(uint32_t seed, int frames, bool lateStart) {
   game::Game g;
   uint32_t nextSeed = seed;
-  Session out;
+  Tally out;
   g.f.rt.takeSeed = [&] { return nextSeed++; };
   g.f.rt.msgBox = [&](const std::string&, const std::string&) { ++out.gameOvers; };
   session::Clock clock(g);
@@ -61,14 +61,14 @@ Session play(uint32_t seed, int frames, bool lateStart) {
 
 TEST(Soak, RandomPlayKeepsOneTimerAndValuesInRange) {
   for (uint32_t seed : {1u, 2u, 3u}) {
-    Session s = play(seed, 40000, false);
+    Tally s = play(seed, 40000, false);
     EXPECT_GT(s.gameOvers, 0);
   }
 }
 
 TEST(Soak, LateGamesReachTheLastBossAndTheEnding) {
   for (uint32_t seed : {11u, 12u, 13u, 14u}) {
-    Session s = play(seed, 60000, true);
+    Tally s = play(seed, 60000, true);
     EXPECT_GT(s.endings, 0) << seed;
   }
 }
