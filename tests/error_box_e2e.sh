@@ -6,7 +6,7 @@
 # usage: error_box_e2e.sh BINARY OUTDIR
 set -euo pipefail
 here=$(realpath "$(dirname "$0")")
-source "$here/window_test.sh" "$@"
+source "$here/window_helpers.sh" "$@"
 
 setsid -w "$bin" --bogus </dev/null >/dev/null 2>/dev/null &
 pid=$!

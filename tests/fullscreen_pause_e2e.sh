@@ -10,7 +10,7 @@
 # usage: fullscreen_pause_e2e.sh BINARY OUTDIR
 set -euo pipefail
 here=$(realpath "$(dirname "$0")")
-source "$here/window_test.sh" "$@"
+source "$here/window_helpers.sh" "$@"
 
 start_window_manager
 

@@ -5,7 +5,7 @@
 # usage: record_replay_e2e.sh BINARY OUTDIR
 set -euo pipefail
 here=$(realpath "$(dirname "$0")")
-source "$here/window_test.sh" "$@"
+source "$here/window_helpers.sh" "$@"
 
 # Waits up to a minute for PATTERN in the window's trace (written out every frame in a window).
 wait_for() {

@@ -7,7 +7,7 @@
 # usage: recording_faults_e2e.sh BINARY OUTDIR
 set -euo pipefail
 here=$(realpath "$(dirname "$0")")
-source "$here/window_test.sh" "$@"
+source "$here/window_helpers.sh" "$@"
 
 # Starts a game in window $1, whose trace is $2: space until the game's timers run.
 start_game() {

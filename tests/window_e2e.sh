@@ -7,7 +7,7 @@
 # usage: window_e2e.sh BINARY OUTDIR
 set -euo pipefail
 here=$(realpath "$(dirname "$0")")
-source "$here/window_test.sh" "$@"
+source "$here/window_helpers.sh" "$@"
 
 # The title card as the headless run draws it.
 printf 'munyope-replay 1\nseed 1\n1 end\n' > title.replay

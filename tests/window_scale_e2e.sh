@@ -6,7 +6,7 @@
 set -euo pipefail
 here=$(realpath "$(dirname "$0")")
 export XVFB_SCREEN=1024x768x24
-source "$here/window_test.sh" "$@"
+source "$here/window_helpers.sh" "$@"
 start_window_manager
 
 # open_at ARGS... W H SAYS: the window is W x H on the screen, and the game said SAYS.

@@ -1,7 +1,7 @@
 # Sourced by the window tests with BINARY OUTDIR: resolves the binary, starts afresh in OUTDIR,
 # gives the test `fail` (which stops the game in $pid and shows what it said on
 # game-stderr.txt) and an Xvfb of its own (xvfb.sh). Sets bin, out and pid.
-window_test_dir=$(realpath "$(dirname "${BASH_SOURCE[0]}")")
+window_helpers_dir=$(realpath "$(dirname "${BASH_SOURCE[0]}")")
 bin=$(realpath "$1")
 out=$2
 rm -rf "$out"
@@ -14,7 +14,7 @@ fail() {
   [ -s game-stderr.txt ] && echo "the game said: $(cat game-stderr.txt)" >&2
   exit 1
 }
-source "$window_test_dir/xvfb.sh"
+source "$window_helpers_dir/xvfb.sh"
 
 start_window_manager() {  # openbox: a title bar, and fullscreen; it ends with the X server
   openbox --sm-disable >openbox.log 2>&1 &
