@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "scratch_folder.h"
 #include "session/recorder.h"
 
 using namespace session;
@@ -235,7 +235,8 @@ TEST(ReplayReader, ReadsWithinABoundAndFromPipes) {
 
 // What the recorder writes reads back as the same session, with or without its end line.
 TEST(Recorder, WritesAReplayThatReadsBackLineByLine) {
-  const std::string path = ::testing::TempDir() + "recorder_test.txt";
+  const testing_support::ScratchFolder scratch;
+  const std::string path = scratch / "recorder_test.txt";
   std::string error;
   auto rec = Recorder::open(path, error);
   ASSERT_TRUE(rec) << error;
@@ -257,7 +258,6 @@ TEST(Recorder, WritesAReplayThatReadsBackLineByLine) {
   ASSERT_TRUE(loadReplay(path, r, error)) << error;
   EXPECT_EQ(r.seeds, (std::vector<uint32_t>{4294967295u, 12}));
   EXPECT_EQ(r.stopFrame(), 77);
-  std::filesystem::remove(path);
 
   EXPECT_FALSE(Recorder::open("/dev/null/r.txt", error));
   EXPECT_EQ(error, "cannot write the recording /dev/null/r.txt: Not a directory");
