@@ -164,6 +164,8 @@ std::string slurp(const std::filesystem::path& p) {
 // A session played with a pad records the keys the game got, an ordinary replay: played back
 // headless, it traces byte for byte what the session traced.
 TEST_F(Gamepad, APadSessionRecordsAReplayThatPlaysBackTheSame) {
+  // (scripts/test-windows.sh plays replays back through munyope.exe from outside instead.)
+  if (MUNYOPE_WINDOWS) GTEST_SKIP() << "plays the recording back through a POSIX shell";
   const testing_support::ScratchFolder dir;
   std::string error;
   auto recorder = session::Recorder::open(dir / "pad.replay", error);

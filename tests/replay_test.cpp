@@ -203,6 +203,7 @@ TEST(ReplayFeed, HandsOutKeysFrameByFrameAndSeedsInFileOrder) {
 }
 
 TEST(ReplayReader, ReadsFilesAndSaysWhenOneCannotBeRead) {
+  if (MUNYOPE_WINDOWS) GTEST_SKIP() << "POSIX's paths: a name under the device /dev/null";
   Replay r;
   std::string error;
   EXPECT_FALSE(loadReplay("/dev/null/r.txt", r, error));
@@ -214,6 +215,7 @@ TEST(ReplayReader, ReadsFilesAndSaysWhenOneCannotBeRead) {
 // What is not a replay is refused as soon as that shows, however much more there is to read;
 // a replay arriving through a pipe reads as from a file.
 TEST(ReplayReader, ReadsWithinABoundAndFromPipes) {
+  if (MUNYOPE_WINDOWS) GTEST_SKIP() << "POSIX's /dev/zero and /dev/fd, and a pipe from sh";
   Replay r;
   std::string error;
   EXPECT_FALSE(loadReplay("/dev/zero", r, error));
@@ -259,6 +261,7 @@ TEST(Recorder, WritesAReplayThatReadsBackLineByLine) {
   EXPECT_EQ(r.seeds, (std::vector<uint32_t>{4294967295u, 12}));
   EXPECT_EQ(r.stopFrame(), 77);
 
+  if (MUNYOPE_WINDOWS) GTEST_SKIP() << "the rest: POSIX's paths, a name under the device /dev/null";
   EXPECT_FALSE(Recorder::open("/dev/null/r.txt", error));
   EXPECT_EQ(error, "cannot write the recording /dev/null/r.txt: Not a directory");
 }
