@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -16,7 +17,8 @@ class ScratchFolder {
  public:
   ScratchFolder() {
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    const std::string name = std::string("munyope-") + (test ? test->name() : "test") + "-";
+    std::string name = std::string("munyope-") + (test ? test->name() : "test") + "-";
+    std::replace(name.begin(), name.end(), '/', '-');  // a parameterised test's "Name/0"
     std::random_device random;
     for (int tries = 0; tries < 100 && path_.empty(); ++tries) {
       const auto candidate =
