@@ -93,16 +93,11 @@ windows: windows-deps
 	cmake --build $(WINDOWS)/game -j $(JOBS) --target munyope munyope-com munyope-bot
 	scripts/package-windows.sh $(WINDOWS)/game/munyope.exe $(WINDOWS)/prefix $(WINDOWS_ZIP)
 
-# Tests left out under Wine: those over POSIX files, pipes and shells (/dev/null, /dev/fd, popen;
-# test-windows.sh drives munyope.exe from outside instead), and leaving fullscreen on SDL's dummy
-# driver, which under Wine leaves a stale window surface.
-NOT_UNDER_WINE := ReplayReader.ReadsFilesAndSaysWhenOneCannotBeRead|ReplayReader.ReadsWithinABoundAndFromPipes|Recorder.WritesAReplayThatReadsBackLineByLine|Gamepad.APadSessionRecordsAReplayThatPlaysBackTheSame|DamageTest.WindowSurfaceHoldsTheWholeFrameAfterEveryPresent
-
 # The Windows build under Wine: its tests, its traces against the Linux build's, and the zip.
 test-windows: windows build
 	@scripts/setup-deps.sh test-windows
 	cmake --build $(WINDOWS)/game -j $(JOBS)
-	cd $(WINDOWS)/game && ctest --output-on-failure -j $(JOBS) -E '$(NOT_UNDER_WINE)'
+	cd $(WINDOWS)/game && ctest --output-on-failure -j $(JOBS)
 	scripts/test-windows.sh $(RELEASE) $(WINDOWS)/game $(WINDOWS_ZIP)
 
 deps:

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Key to screen, measured from outside the program, held against the bare SDL2 programs in one run.
 #
-# Builds keyfloor, floor and xwatch from ../shared (or $LATENCY_DIR, $FLOOR_DIR) and runs them and
-# the game one after the other under one Xvfb of its own, at scale 2. xwatch presses keys through
-# XTEST and times each press to the window's first change through DAMAGE. Cases:
+# Runs keyfloor, floor and xwatch (bench/, built by `make test-build` into build/test/bench, or
+# $BENCH_DIR) and the game one after the other under one Xvfb of its own, at scale 2. xwatch
+# presses keys through XTEST and times each press to the window's first change through DAMAGE.
+# Cases:
 #   keyfloor  a bare SDL2 window polled at 60 Hz, as a fixed-clock game polls: the least a
 #             60 Hz program can do (the wait for the next frame plus the present)
 #   title     the title card: Space starts the intro
@@ -19,27 +20,18 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bin=$(realpath "${1:-build/release/munyope}")
 cycles=${2:-15}
-latency_dir=${LATENCY_DIR:-../shared/latency}
-floor_dir=${FLOOR_DIR:-../shared/floor}
+bench=${BENCH_DIR:-build/test/bench}
 pace_secs=${PACE_SECONDS:-15}
 work=$(mktemp -d)
 source scripts/x-bench.sh
 
 [ -x "$bin" ] || { echo "measure-latency: no program at $bin (build it first)" >&2; exit 1; }
-for f in "$latency_dir/xwatch.c" "$latency_dir/keyfloor.cpp" "$floor_dir/floor.cpp"; do
-  [ -f "$f" ] || { echo "measure-latency: no $f (set LATENCY_DIR or FLOOR_DIR)" >&2; exit 1; }
-done
-scripts/setup-deps.sh bench
-cc -O2 "$latency_dir/xwatch.c" -o "$work/xwatch" -lX11 -lXdamage -lXtst -lXfixes -lm
-# shellcheck disable=SC2046
-g++ -O2 "$latency_dir/keyfloor.cpp" -o "$work/keyfloor" $(sdl2-config --cflags --libs)
-# shellcheck disable=SC2046
-g++ -O2 -std=c++17 "$floor_dir/floor.cpp" -o "$work/floor" $(sdl2-config --cflags --libs)
+need_bench xwatch keyfloor floor
 
 # One press: `xwatch key` once; appends "CASE MS" to the samples, or counts a miss.
 press() {  # $1: case, $2: key, $3: xwatch's mode
   local out ms
-  out=$("$work/xwatch" key "$wid" "$2" 1 "$3" 2>&1) || return 1
+  out=$("$bench/xwatch" key "$wid" "$2" 1 "$3" 2>&1) || return 1
   ms=$(echo "$out" | sed -n 's/.* min \([0-9.]*\) .*/\1/p')
   if [ -n "$ms" ]; then echo "$1 $ms" >>"$work/samples"; else echo "$1 miss" >>"$work/samples"; fi
 }
@@ -49,7 +41,7 @@ start_xvfb
 # The first XTEST press on a fresh server switches its keyboard: done here, before any timing.
 xdotool key shift
 
-"$work/keyfloor" & pid=$!
+"$bench/keyfloor" & pid=$!
 wait_window keyfloor || { echo "measure-latency: no keyfloor window" >&2; exit 1; }
 focus
 for _ in $(seq $((cycles * 2))); do press keyfloor x once; done
@@ -74,14 +66,14 @@ end "$pid"
 "$bin" --scale 2 --replay tests/data/bot-game.replay & pid=$!
 wait_window 'EPISODE 1' || { echo "measure-latency: no game window" >&2; exit 1; }
 focus
-"$work/xwatch" pace "$wid" "$pace_secs" >"$work/pace-game"
+"$bench/xwatch" pace "$wid" "$pace_secs" >"$work/pace-game"
 for _ in $(seq "$cycles"); do alive watch; press watch p sign; done
 end "$pid"
 
-"$work/floor" --seconds $((pace_secs + 30)) --renderer software --fbaccel 0 >/dev/null & pid=$!
+"$bench/floor" --seconds $((pace_secs + 30)) >/dev/null & pid=$!
 wait_window floor || { echo "measure-latency: no floor window" >&2; exit 1; }
 sleep 1
-"$work/xwatch" pace "$wid" "$pace_secs" >"$work/pace-floor"
+"$bench/xwatch" pace "$wid" "$pace_secs" >"$work/pace-floor"
 end "$pid"
 
 echo

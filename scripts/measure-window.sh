@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # What the game costs in a window, held against the bare SDL2 floor program in one run.
 #
-# Builds the floor from ../shared/floor (or $FLOOR_DIR), then runs, ROUNDS times over and
-# alternating, the floor and the game's three cases at scale 2, each under an Xvfb of its own:
+# Runs, ROUNDS times over and alternating, the floor (bench/floor.cpp, built by `make test-build`
+# into build/test/bench, or $BENCH_DIR) and the game's three cases at scale 2, each under an Xvfb
+# of its own:
 #   title     the title card, left alone
 #   watch     watching the bot's game (tests/data/bot-game.replay)
 #   gameover  the game-over box, left up
@@ -16,17 +17,12 @@ cd "$(dirname "$0")/.."
 bin=$(realpath "${1:-build/release/munyope}")
 secs=${2:-30}
 rounds=${3:-3}
-floor_dir=${FLOOR_DIR:-../shared/floor}
+bench=${BENCH_DIR:-build/test/bench}
 work=$(mktemp -d)
 source scripts/x-bench.sh
 
 [ -x "$bin" ] || { echo "measure-window: no program at $bin (build it first)" >&2; exit 1; }
-[ -f "$floor_dir/floor.cpp" ] || { echo "measure-window: no floor.cpp in $floor_dir (set FLOOR_DIR)" >&2; exit 1; }
-for tool in Xvfb xdotool g++ sdl2-config; do
-  command -v "$tool" >/dev/null || { echo "measure-window: $tool is missing" >&2; exit 1; }
-done
-# shellcheck disable=SC2046
-g++ -O2 -std=c++17 "$floor_dir/floor.cpp" -o "$work/floor" $(sdl2-config --cflags --libs)
+need_bench floor
 
 # Time on a CPU of all a process's threads, in nanoseconds: the scheduler's own count, far finer
 # than the clock ticks of /proc/PID/stat (10 ms), which a still picture barely reaches.
@@ -36,7 +32,7 @@ cpu() { cat /proc/"$1"/task/*/schedstat | awk '{ n += $1 } END { printf "%d\n", 
 start() {  # $1: the case; false when its window does not come up
   start_xvfb
   case $1 in
-    floor) "$work/floor" --seconds $((secs + 60)) --renderer software --fbaccel 0 >/dev/null &
+    floor) "$bench/floor" --seconds $((secs + 60)) >/dev/null &
       pid=$! ; wait_window floor ;;
     title) "$bin" --scale 2 & pid=$! ; wait_window 'EPISODE 1' && focus ;;
     watch) "$bin" --scale 2 --replay tests/data/bot-game.replay & pid=$! ; wait_window 'EPISODE 1' && focus ;;

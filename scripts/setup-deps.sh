@@ -6,13 +6,11 @@ pkgs=(build-essential cmake pkg-config libsdl2-dev libsdl2-ttf-dev libfontconfig
       fonts-ipafont-gothic fonts-dejavu-core libpng-dev libx11-dev libxext-dev libdouble-conversion-dev)
 case "${1:-}" in
   # fonttools: the fonts cut down for the page and the zip (scripts/font-subset.py), checked by
-  # the tests against the whole fonts.
+  # the tests against the whole fonts. libxdamage-dev, libxtst-dev: bench/'s X observer, which
+  # presses keys and watches a window's pixels for the window measurements (scripts/measure-*.sh).
   test) pkgs+=(fonttools libgtest-dev libbenchmark-dev clang libclang-rt-14-dev xvfb xdotool x11-utils
               xauth imagemagick openbox desktop-file-utils appstream lintian man-db
-              xdg-utils shared-mime-info libglib2.0-bin) ;;
-  # The window measurements (scripts/measure-*.sh): an X server, and an X client that presses
-  # keys and watches a window's pixels.
-  bench) pkgs+=(libgtest-dev libbenchmark-dev xvfb xdotool libxdamage-dev libxtst-dev libxfixes-dev) ;;
+              xdg-utils shared-mime-info libglib2.0-bin libxdamage-dev libxtst-dev) ;;
   # The web page: emscripten and Debian's sources (dpkg-dev); its tests: Chromium and npm.
   web) pkgs+=(emscripten dpkg-dev xz-utils fonttools) ;;
   test-web)

@@ -1,6 +1,7 @@
 # Sourced by the window measurements: an Xvfb of their own at a time, the program's window
-# found by its caption, and processes ended however they went. Needs `work`, a scratch folder;
-# sets `xvfb`, `pid` (the measured program, started by the caller) and `wid`.
+# found by its caption, and processes ended however they went. Needs `work`, a scratch folder,
+# and `bench`, the folder of bench/'s programs; sets `xvfb`, `pid` (the measured program,
+# started by the caller) and `wid`.
 pid=""
 xvfb=""
 wid=""
@@ -33,4 +34,13 @@ wait_window() {  # $1: a caption to look for; sets wid
 focus() {  # the window has the keyboard: a game without it pauses
   xdotool windowfocus --sync "$wid" 2>/dev/null || true
   sleep 0.5
+}
+need_bench() {  # $@: bench/'s programs the measurement runs, and the tools it runs them with
+  local p tool
+  for p in "$@"; do
+    [ -x "$bench/$p" ] || { echo "${0##*/}: no $p in $bench (make test-build builds it)" >&2; exit 1; }
+  done
+  for tool in Xvfb xdotool; do
+    command -v "$tool" >/dev/null || { echo "${0##*/}: $tool is missing (scripts/setup-deps.sh test)" >&2; exit 1; }
+  done
 }

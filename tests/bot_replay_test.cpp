@@ -9,14 +9,15 @@
 #include <vector>
 
 #include "bot/bot.h"
+#include "scratch_folder.h"
 #include "session/session.h"
 
 namespace {
 
 TEST(BotReplay, TheFilePlaysBackTheBotsWholeGame) {
-  // In the build tree, which is this build's own: other builds run the same test at once.
-  const std::string path = "bot_game.replay";
-  const std::string command = std::string(MUNYOPE_BOT_BINARY) + " " + path + " 99 > /dev/null";
+  const testing_support::ScratchFolder scratch;
+  const std::string path = scratch / "bot_game.replay";
+  const std::string command = std::string(MUNYOPE_BOT_BINARY) + " '" + path + "' 99 > /dev/null";
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
   session::Replay r;
   std::string error;

@@ -11,6 +11,7 @@
 #include "draw/fonts.h"
 #include "platform/font_lookup.h"
 #include "platform/window.h"
+#include "scratch_folder.h"
 #include "session/recorder.h"
 #include "session/session.h"
 #include "session/trace.h"
@@ -163,12 +164,12 @@ std::string slurp(const std::filesystem::path& p) {
 // A session played with a pad records the keys the game got, an ordinary replay: played back
 // headless, it traces byte for byte what the session traced.
 TEST_F(Gamepad, APadSessionRecordsAReplayThatPlaysBackTheSame) {
-  namespace fs = std::filesystem;
-  const fs::path dir = fs::path(::testing::TempDir()) / ("pad-" + std::to_string(getpid()));
-  fs::create_directories(dir);
+  // (scripts/test-windows.sh plays replays back through munyope.exe from outside instead.)
+  if (MUNYOPE_WINDOWS) GTEST_SKIP() << "plays the recording back through a POSIX shell";
+  const testing_support::ScratchFolder dir;
   std::string error;
-  auto recorder = session::Recorder::open((dir / "pad.replay").string(), error);
-  auto trace = session::TraceWriter::open((dir / "session.jsonl").string(), error);
+  auto recorder = session::Recorder::open(dir / "pad.replay", error);
+  auto trace = session::TraceWriter::open(dir / "session.jsonl", error);
   ASSERT_TRUE(recorder && trace) << error;
   auto g = std::make_unique<game::Game>();
   uint32_t seed = 11;
@@ -218,12 +219,10 @@ TEST_F(Gamepad, APadSessionRecordsAReplayThatPlaysBackTheSame) {
                            "70 up 40", "75 down 39", "95 up 39", "96 down 90", "120 end"})
     EXPECT_NE(replay.find(std::string("\n") + line + "\n"), std::string::npos) << line << "\n"
                                                                                << replay;
-  const std::string cmd = "'" MUNYOPE_BINARY "' --headless --replay '" +
-                          (dir / "pad.replay").string() + "' --trace '" +
-                          (dir / "replayed.jsonl").string() + "'";
+  const std::string cmd = "'" MUNYOPE_BINARY "' --headless --replay '" + dir / "pad.replay" +
+                          "' --trace '" + dir / "replayed.jsonl" + "'";
   ASSERT_EQ(std::system(cmd.c_str()), 0);
   const std::string session = slurp(dir / "session.jsonl");
   EXPECT_GT(session.size(), 10000u);
   EXPECT_TRUE(session == slurp(dir / "replayed.jsonl"));
-  fs::remove_all(dir);
 }

@@ -32,8 +32,8 @@ desktop-file-validate "$desktop" || fail "desktop-file-validate rejects the desk
 exec_line=$(sed -n 's/^Exec=//p' "$desktop")
 [ "$exec_line" = "$bindir/munyope %f" ] || fail "the menu entry runs '$exec_line', not $bindir/munyope %f"
 [ "$(sed -n 's/^Icon=//p' "$desktop")" = "$id" ] || fail "the menu entry's icon is not $id"
-appstreamcli validate --no-net "$metainfo" >appstream.log 2>&1 || {
-  cat appstream.log
+said=$(appstreamcli validate --no-net "$metainfo" 2>&1) || {
+  echo "$said"
   fail "appstreamcli rejects the metadata"
 }
 

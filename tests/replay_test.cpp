@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "scratch_folder.h"
 #include "session/recorder.h"
 
 using namespace session;
@@ -203,6 +203,7 @@ TEST(ReplayFeed, HandsOutKeysFrameByFrameAndSeedsInFileOrder) {
 }
 
 TEST(ReplayReader, ReadsFilesAndSaysWhenOneCannotBeRead) {
+  if (MUNYOPE_WINDOWS) GTEST_SKIP() << "POSIX's paths: a name under the device /dev/null";
   Replay r;
   std::string error;
   EXPECT_FALSE(loadReplay("/dev/null/r.txt", r, error));
@@ -214,6 +215,7 @@ TEST(ReplayReader, ReadsFilesAndSaysWhenOneCannotBeRead) {
 // What is not a replay is refused as soon as that shows, however much more there is to read;
 // a replay arriving through a pipe reads as from a file.
 TEST(ReplayReader, ReadsWithinABoundAndFromPipes) {
+  if (MUNYOPE_WINDOWS) GTEST_SKIP() << "POSIX's /dev/zero and /dev/fd, and a pipe from sh";
   Replay r;
   std::string error;
   EXPECT_FALSE(loadReplay("/dev/zero", r, error));
@@ -235,7 +237,8 @@ TEST(ReplayReader, ReadsWithinABoundAndFromPipes) {
 
 // What the recorder writes reads back as the same session, with or without its end line.
 TEST(Recorder, WritesAReplayThatReadsBackLineByLine) {
-  const std::string path = ::testing::TempDir() + "recorder_test.txt";
+  const testing_support::ScratchFolder scratch;
+  const std::string path = scratch / "recorder_test.txt";
   std::string error;
   auto rec = Recorder::open(path, error);
   ASSERT_TRUE(rec) << error;
@@ -257,8 +260,8 @@ TEST(Recorder, WritesAReplayThatReadsBackLineByLine) {
   ASSERT_TRUE(loadReplay(path, r, error)) << error;
   EXPECT_EQ(r.seeds, (std::vector<uint32_t>{4294967295u, 12}));
   EXPECT_EQ(r.stopFrame(), 77);
-  std::filesystem::remove(path);
 
+  if (MUNYOPE_WINDOWS) GTEST_SKIP() << "the rest: POSIX's paths, a name under the device /dev/null";
   EXPECT_FALSE(Recorder::open("/dev/null/r.txt", error));
   EXPECT_EQ(error, "cannot write the recording /dev/null/r.txt: Not a directory");
 }
