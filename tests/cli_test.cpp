@@ -170,7 +170,15 @@ TEST_F(Cli, ABadReplayIsRefusedBeforeAnythingRuns) {
 TEST_F(Cli, AFileNamedAloneIsWatchedAsAReplay) {
   write("r.txt", kGameOver);
   ASSERT_EQ(run("--headless --replay r.txt --trace want.jsonl").status, 0);
-  for (const char* how : {"--headless r.txt --trace t.jsonl", "--hz 1000 r.txt --trace t.jsonl"}) {
+  fs::create_directory(dir / "\xE3\x82\xB2\xE3\x83\xBC\xE3\x83\xA0");  // ゲーム
+  write(
+      "\xE3\x82\xB2\xE3\x83\xBC\xE3\x83\xA0/"
+      "\xE3\x83\xAA\xE3\x83\x97\xE3\x83\xAC\xE3\x82\xA4.replay",
+      kGameOver);  // ゲーム/リプレイ.replay
+  for (const char* how :
+       {"--headless r.txt --trace t.jsonl", "--hz 1000 r.txt --trace t.jsonl",
+        "--headless \xE3\x82\xB2\xE3\x83\xBC\xE3\x83\xA0/"
+        "\xE3\x83\xAA\xE3\x83\x97\xE3\x83\xAC\xE3\x82\xA4.replay --trace t.jsonl"}) {
     const Outcome r = run(how, "SDL_VIDEODRIVER=dummy");
     EXPECT_EQ(r.status, 0) << how << ": " << r.err;
     EXPECT_EQ(r.err, "") << how;

@@ -6,6 +6,7 @@
 #include "app/outputs.h"
 #include "app/report.h"
 #include "app/run.h"
+#include "common/file_path.h"
 #include "draw/compose.h"
 #include "draw/png.h"
 #include "platform/font_lookup.h"
@@ -51,7 +52,7 @@ int runHeadless(const Options& o) {
   if (!o.frames.empty()) {
     if (!(text = platform::openText(error))) return fail(1, error);
     std::error_code ec;
-    std::filesystem::create_directories(o.frames, ec);
+    std::filesystem::create_directories(common::pathOf(o.frames), ec);
     if (ec) return fail(1, "cannot make the folder " + o.frames + " for frames: " + ec.message());
     frames = std::make_unique<FrameWriter>(*text, o.frames, o.frameEvery);
   }

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "common/file_path.h"
+
 namespace app {
 
 // Fits an 80-column console.
@@ -40,7 +42,7 @@ bool number(const std::string& text, int lo, int hi, int& out) {
 // file manager). Only what is there as a file: a mistyped option stays an unknown option.
 bool bareFile(const std::string& arg) {
   std::error_code ec;
-  return !arg.starts_with("-") && std::filesystem::is_regular_file(std::filesystem::path(arg), ec);
+  return !arg.starts_with("-") && std::filesystem::is_regular_file(common::pathOf(arg), ec);
 }
 
 }  // namespace
