@@ -163,6 +163,14 @@ names 2 "is the device CON, not a file" --headless --replay names.replay --trace
 names 2 "is the device COM1, not a file" --record com1.txt
 names 2 "is the device LPT1, not a file" --headless --replay names.replay --frames lpt1
 names 0 "" --headless --replay names.replay --trace NUL
+# A colon after a device's name, a stream's name or nothing, opens the device too; so do the
+# superscript digits.
+names 2 "is the device COM1, not a file" --record COM1:
+names 2 "is the device AUX, not a file" --headless --replay names.replay --trace aux:x
+names 2 "is the device AUX, not a file" --headless --replay names.replay --trace aux:
+names 2 "is the device CON, not a file" --headless --replay names.replay --trace CON:
+names 2 "is the device COM¹, not a file" --headless --replay names.replay --trace COM¹.jsonl
+names 2 "is the device COM³, not a file" --record com³
 for made in A.replay a.replay x.replay out.jsonl OUT.JSONL; do
   [ ! -e "$work/$made" ] || fail "a refused start made $made"
 done

@@ -70,6 +70,17 @@ TEST(FileNames, DeviceNamesWithAnyExtensionOpenTheDeviceOnWindows) {
       {"x.aux", nullptr},
       {"con-log.txt", nullptr},
       {"", nullptr},
+      // After a colon comes a stream's name or nothing: the device all the same.
+      {"COM1:", "COM1"},
+      {"aux:x", "AUX"},
+      {"aux:", "AUX"},
+      {"CON:", "CON"},
+      {"lpt2 :x.txt", "LPT2"},
+      {"COM\xC2\xB2", "COM\xC2\xB2"},   // COM²
+      {"com\xC2\xB3:", "COM\xC2\xB3"},  // COM³
+      {"NUL:", nullptr},
+      {"x:aux", nullptr},
+      {"caf\xC3\xA9:con", nullptr},
   };
   for (const Case& c : cases) {
     const auto device = platform::deviceName(c.name);
