@@ -178,7 +178,8 @@ done
 # Names in any script, under a locale whose ANSI code page has none of these characters, as typed
 # at a prompt (munyope.com) and as a dropped file gives them (its whole path, the one argument):
 # a replay in the folder ゲーム given alone and by --replay, its trace and frames written under
-# such names with the trace Linux's, and the same file in other letters refused.
+# such names with the trace Linux's, the same file in other letters refused, a name that is not
+# there said to be missing.
 mkdir "$work/ゲーム"
 printf 'munyope-replay 1\nseed 1\nseed 2\n5 down 32\n6 up 32\n300 end\n' >"$work/ゲーム/リプレイ.replay"
 "$linux/munyope" --headless --replay "$work/ゲーム/リプレイ.replay" --trace "$work/short-linux.jsonl"
@@ -196,6 +197,9 @@ program=munyope.com names 0 "" --headless --replay ゲーム/リプレイ.replay
 program=munyope.com names 2 "is the replay file café.replay itself" --headless --replay café.replay \
   --trace CAFÉ.replay
 cmp -s "$work/café.replay" tests/data/bot-game.replay || fail "--trace CAFÉ.replay changed café.replay"
+program=munyope.com names 2 "ゲーム/なし.replay: cannot read the replay file: No such file or directory" \
+  ゲーム/なし.replay
+names 2 "gmae.replay: cannot read the replay file: No such file or directory" gmae.replay
 # Proof that the DLL check bites: the same folder without SDL2.dll must not run.
 cp -r "$folder" "$work/no-dll"
 rm "$work/no-dll/SDL2.dll"

@@ -100,7 +100,13 @@ TEST_F(Cli, BadArgumentsStopWithStatus2AndOneLineNamingTheOption) {
     const char* says;
   } const cases[] = {
       {"--bogus", "unknown option '--bogus'; the options are --record FILE"},
-      {"game.txt", "unknown option 'game.txt'"},
+      // What looks like a file's name (an extension, a folder) but is not there: the reason.
+      {"game.txt", "munyope: game.txt: cannot read the replay file: No such file or directory"},
+      {"--headless gmae.replay", "gmae.replay: cannot read the replay file: No such file"},
+      {"saves/game", "saves/game: cannot read the replay file: No such file or directory"},
+      {"./", "./: cannot read the replay file: Is a directory"},
+      {"game", "unknown option 'game'"},
+      {"-game.replay", "unknown option '-game.replay'"},
       {"--hz 0", "--hz takes a whole number 1..1000, not '0'"},
       {"--hz 1001", "--hz takes a whole number 1..1000"},
       {"--hz 60x", "--hz takes a whole number 1..1000, not '60x'"},
