@@ -9,8 +9,8 @@
 #    Xvfb showing the title card pixel for pixel as the Linux build's window and headless run do;
 #    it reads a replay with a Japanese name, says a folder is one, and refuses two outputs that
 #    Windows takes for one file and the names of devices; names in Japanese, Greek, Cyrillic and
-#    accented Latin work through every option, munyope.com and a dropped file. Without a DLL it
-#    fails,
+#    accented Latin work through every option, munyope.com and a dropped file, and a reader that
+#    closes the trace's pipe ends a run quietly. Without a DLL it fails,
 #    without a font it says which and stops with 1, in a message box when it has no console.
 #    Both programs carry the icon and the version; munyope.com works from cmd (its status, pipes,
 #    names in UTF-8); a replay named alone is watched in the window.
@@ -200,6 +200,16 @@ cmp -s "$work/café.replay" tests/data/bot-game.replay || fail "--trace CAFÉ.re
 program=munyope.com names 2 "ゲーム/なし.replay: cannot read the replay file: No such file or directory" \
   ゲーム/なし.replay
 names 2 "gmae.replay: cannot read the replay file: No such file or directory" gmae.replay
+# A reader that has read enough ends a headless run quietly, as on Linux.
+{
+  status=0
+  (cd "$work" && LC_ALL=$locale WINEPATH= timeout 60 "$wine" "$folder/munyope.com" --headless \
+    --replay café.replay --trace - 2>"$work/pipe.txt") || status=$?
+  echo "$status" >"$work/pipe-status.txt"
+} | head -c 100 >/dev/null
+[ "$(cat "$work/pipe-status.txt")" = 0 ] && [ ! -s "$work/pipe.txt" ] ||
+  fail "munyope.com --trace - | head -c 100: status $(cat "$work/pipe-status.txt"), '$(cat "$work/pipe.txt")'"
+
 # Proof that the DLL check bites: the same folder without SDL2.dll must not run.
 cp -r "$folder" "$work/no-dll"
 rm "$work/no-dll/SDL2.dll"

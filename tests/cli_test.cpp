@@ -474,6 +474,20 @@ TEST_F(Cli, InAWindowAnOutputThatFailsStopsAloneAndTheGamePlaysOn) {
   EXPECT_TRUE(recording.ends_with(" end\n")) << recording;
 }
 
+// A reader that has read all it wanted ends a headless run as it ends any program in a
+// pipeline, quietly: by the signal, or where the signal was ignored before the program started
+// (as on Windows, which has none), with status 0.
+TEST_F(Cli, AHeadlessRunWhoseTraceReaderHasGoneEndsQuietly) {
+  write("r.txt", kGameOver);
+  for (const std::string ignored : {"", "trap '' PIPE; "}) {
+    const Outcome r = shell("{ " + ignored + program() +
+                            " --headless --replay r.txt --trace - 2>stderr.txt; echo $? "
+                            ">status.txt; } | head -c 100 >/dev/null");
+    EXPECT_EQ(r.err, "") << ignored;
+    EXPECT_EQ(slurp(dir / "status.txt"), ignored.empty() ? "141\n" : "0\n") << ignored;
+  }
+}
+
 // A trace or a frame that cannot be written stops a headless run at once, with one line that
 // gives the reason (a full disk here: /dev/full), and nothing printed by the PNG library.
 TEST_F(Cli, AHeadlessRunStopsAtTheFirstWriteThatFails) {
