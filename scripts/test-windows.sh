@@ -8,7 +8,9 @@
 #    to find DLLs in, answers --version, traces a replay like Linux, and opens its window under
 #    Xvfb showing the title card pixel for pixel as the Linux build's window and headless run do;
 #    it reads a replay with a Japanese name, says a folder is one, and refuses two outputs that
-#    Windows takes for one file and the names of devices. Without a DLL it fails,
+#    Windows takes for one file and the names of devices; names in Japanese, Greek, Cyrillic and
+#    accented Latin work through every option, munyope.com and a dropped file, and a reader that
+#    closes the trace's pipe ends a run quietly. Without a DLL it fails,
 #    without a font it says which and stops with 1, in a message box when it has no console.
 #    Both programs carry the icon and the version; munyope.com works from cmd (its status, pipes,
 #    names in UTF-8); a replay named alone is watched in the window.
@@ -139,14 +141,18 @@ packaged "$folder" --headless --replay "$(winpath "$work")" >/dev/null 2>"$work/
 # two outputs differing only in case or in trailing dots and spaces, and the devices' names.
 # The null device stays a sink.
 cp tests/data/bot-game.replay "$work/names.replay"
-names() {  # names STATUS SAYS ARGS...: munyope.exe run in $work exits STATUS saying SAYS
+# A device opened in error can wait for ever: each run has a minute. Wine's ANSI code page here
+# is the Western 1252, which has none of the letters of the names below but é (and that as one
+# byte, where UTF-8 has two); the C locale would garble the arguments before the program sees them.
+locale=C.UTF-8
+names() {  # names STATUS SAYS ARGS...: $program (munyope.exe) run in $work exits STATUS saying SAYS
   local want=$1 says=$2 status=0
   shift 2
-  (cd "$work" && WINEPATH= "$wine" "$folder/munyope.exe" "$@") >/dev/null 2>"$work/names.txt" ||
-    status=$?
+  (cd "$work" && LC_ALL=$locale WINEPATH= timeout 60 "$wine" "$folder/${program:-munyope.exe}" "$@") \
+    >/dev/null 2>"$work/names.txt" || status=$?
   [ "$status" -eq "$want" ] && [ "$(wc -l <"$work/names.txt")" -le 1 ] &&
     { [ -z "$says" ] && [ ! -s "$work/names.txt" ] || grep -qF -- "$says" "$work/names.txt"; } ||
-    fail "munyope.exe $*: status $status, '$(cat "$work/names.txt")'"
+    fail "${program:-munyope.exe} $*: status $status, '$(cat "$work/names.txt")'"
 }
 names 2 "are the same file" --record A.replay --trace a.replay
 names 2 "are the same file" --record x.replay --trace x.replay.
@@ -157,9 +163,52 @@ names 2 "is the device CON, not a file" --headless --replay names.replay --trace
 names 2 "is the device COM1, not a file" --record com1.txt
 names 2 "is the device LPT1, not a file" --headless --replay names.replay --frames lpt1
 names 0 "" --headless --replay names.replay --trace NUL
+# A colon after a device's name, a stream's name or nothing, opens the device too; so do the
+# superscript digits.
+names 2 "is the device COM1, not a file" --record COM1:
+names 2 "is the device AUX, not a file" --headless --replay names.replay --trace aux:x
+names 2 "is the device AUX, not a file" --headless --replay names.replay --trace aux:
+names 2 "is the device CON, not a file" --headless --replay names.replay --trace CON:
+names 2 "is the device COM¹, not a file" --headless --replay names.replay --trace COM¹.jsonl
+names 2 "is the device COM³, not a file" --record com³
 for made in A.replay a.replay x.replay out.jsonl OUT.JSONL; do
   [ ! -e "$work/$made" ] || fail "a refused start made $made"
 done
+
+# Names in any script, under a locale whose ANSI code page has none of these characters, as typed
+# at a prompt (munyope.com) and as a dropped file gives them (its whole path, the one argument):
+# a replay in the folder ゲーム given alone and by --replay, its trace and frames written under
+# such names with the trace Linux's, the same file in other letters refused, a name that is not
+# there said to be missing.
+mkdir "$work/ゲーム"
+printf 'munyope-replay 1\nseed 1\nseed 2\n5 down 32\n6 up 32\n300 end\n' >"$work/ゲーム/リプレイ.replay"
+"$linux/munyope" --headless --replay "$work/ゲーム/リプレイ.replay" --trace "$work/short-linux.jsonl"
+cp tests/data/bot-game.replay "$work/café.replay"
+program=munyope.com names 0 "" --headless 'ゲーム\リプレイ.replay' --trace 'ゲーム\トレース.jsonl'
+cmp -s "$work/ゲーム/トレース.jsonl" "$work/short-linux.jsonl" ||
+  fail "munyope.com --headless ゲーム\\リプレイ.replay: trace ゲーム/トレース.jsonl $(cmp "$work/ゲーム/トレース.jsonl" "$work/short-linux.jsonl" 2>&1)"
+names 0 "" --headless "$(winpath "$work/ゲーム/リプレイ.replay")" --trace Игра.jsonl
+cmp -s "$work/Игра.jsonl" "$work/short-linux.jsonl" ||
+  fail "munyope.exe --headless (a dropped ゲーム/リプレイ.replay): trace Игра.jsonl $(cmp "$work/Игра.jsonl" "$work/short-linux.jsonl" 2>&1)"
+program=munyope.com names 0 "" --headless --replay ゲーム/リプレイ.replay --frames 'Παιχνίδι\café' \
+  --frame-every 100
+[ -f "$work/Παιχνίδι/café/frame-000000.png" ] && [ -f "$work/Παιχνίδι/café/frame-000200.png" ] ||
+  fail "--frames Παιχνίδι\\café: made $(cd "$work" && find . -name 'frame-000000.png')"
+program=munyope.com names 2 "is the replay file café.replay itself" --headless --replay café.replay \
+  --trace CAFÉ.replay
+cmp -s "$work/café.replay" tests/data/bot-game.replay || fail "--trace CAFÉ.replay changed café.replay"
+program=munyope.com names 2 "ゲーム/なし.replay: cannot read the replay file: No such file or directory" \
+  ゲーム/なし.replay
+names 2 "gmae.replay: cannot read the replay file: No such file or directory" gmae.replay
+# A reader that has read enough ends a headless run quietly, as on Linux.
+{
+  status=0
+  (cd "$work" && LC_ALL=$locale WINEPATH= timeout 60 "$wine" "$folder/munyope.com" --headless \
+    --replay café.replay --trace - 2>"$work/pipe.txt") || status=$?
+  echo "$status" >"$work/pipe-status.txt"
+} | head -c 100 >/dev/null
+[ "$(cat "$work/pipe-status.txt")" = 0 ] && [ ! -s "$work/pipe.txt" ] ||
+  fail "munyope.com --trace - | head -c 100: status $(cat "$work/pipe-status.txt"), '$(cat "$work/pipe.txt")'"
 
 # Proof that the DLL check bites: the same folder without SDL2.dll must not run.
 cp -r "$folder" "$work/no-dll"
@@ -206,13 +255,15 @@ WINEPREFIX=$PWD/build/windows/wine timeout 60 wineserver -w || true
   kill "$pid" && wait "$pid" || true
   echo "the window under Wine: the title card as on Linux ($work/windows-title.png)"
 
-  # A replay named alone is watched in the window, to its end: the same trace as Linux's.
+  # A replay named alone, as a file dropped on the program names it (in a folder named in
+  # Japanese), is watched in the window, to its end: the same trace as Linux's.
   "$linux/munyope" --headless --replay "$OLDPWD/tests/data/bot-game.replay" --trace bare-linux.jsonl
+  cp "$OLDPWD/tests/data/bot-game.replay" ゲーム/ボット.replay
   status=0
-  WINEPATH= timeout 300 "$wine" "$folder/munyope.exe" --hz 1000 --scale 1 --trace bare.jsonl \
-    "$(winpath "$OLDPWD/tests/data/bot-game.replay")" >/dev/null 2>bare.txt || status=$?
-  [ "$status" -eq 0 ] && cmp -s bare.jsonl bare-linux.jsonl ||
-    fail "a replay named alone: status $status, '$(cat bare.txt)', trace $(cmp bare.jsonl bare-linux.jsonl 2>&1)"
+  LC_ALL=$locale WINEPATH= timeout 300 "$wine" "$folder/munyope.exe" --hz 1000 --scale 1 \
+    --trace 見る.jsonl "$(winpath "$work/ゲーム/ボット.replay")" >/dev/null 2>bare.txt || status=$?
+  [ "$status" -eq 0 ] && cmp -s 見る.jsonl bare-linux.jsonl ||
+    fail "a replay named alone: status $status, '$(cat bare.txt)', trace $(cmp 見る.jsonl bare-linux.jsonl 2>&1)"
 
   # Started with no console at all (as by a double-click) and without its font: the reason shows
   # in a message box titled munyope; once it is closed the program ends with status 1.

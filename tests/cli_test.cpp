@@ -100,7 +100,13 @@ TEST_F(Cli, BadArgumentsStopWithStatus2AndOneLineNamingTheOption) {
     const char* says;
   } const cases[] = {
       {"--bogus", "unknown option '--bogus'; the options are --record FILE"},
-      {"game.txt", "unknown option 'game.txt'"},
+      // What looks like a file's name (an extension, a folder) but is not there: the reason.
+      {"game.txt", "munyope: game.txt: cannot read the replay file: No such file or directory"},
+      {"--headless gmae.replay", "gmae.replay: cannot read the replay file: No such file"},
+      {"saves/game", "saves/game: cannot read the replay file: No such file or directory"},
+      {"./", "./: cannot read the replay file: Is a directory"},
+      {"game", "unknown option 'game'"},
+      {"-game.replay", "unknown option '-game.replay'"},
       {"--hz 0", "--hz takes a whole number 1..1000, not '0'"},
       {"--hz 1001", "--hz takes a whole number 1..1000"},
       {"--hz 60x", "--hz takes a whole number 1..1000, not '60x'"},
@@ -170,7 +176,15 @@ TEST_F(Cli, ABadReplayIsRefusedBeforeAnythingRuns) {
 TEST_F(Cli, AFileNamedAloneIsWatchedAsAReplay) {
   write("r.txt", kGameOver);
   ASSERT_EQ(run("--headless --replay r.txt --trace want.jsonl").status, 0);
-  for (const char* how : {"--headless r.txt --trace t.jsonl", "--hz 1000 r.txt --trace t.jsonl"}) {
+  fs::create_directory(dir / "\xE3\x82\xB2\xE3\x83\xBC\xE3\x83\xA0");  // ゲーム
+  write(
+      "\xE3\x82\xB2\xE3\x83\xBC\xE3\x83\xA0/"
+      "\xE3\x83\xAA\xE3\x83\x97\xE3\x83\xAC\xE3\x82\xA4.replay",
+      kGameOver);  // ゲーム/リプレイ.replay
+  for (const char* how :
+       {"--headless r.txt --trace t.jsonl", "--hz 1000 r.txt --trace t.jsonl",
+        "--headless \xE3\x82\xB2\xE3\x83\xBC\xE3\x83\xA0/"
+        "\xE3\x83\xAA\xE3\x83\x97\xE3\x83\xAC\xE3\x82\xA4.replay --trace t.jsonl"}) {
     const Outcome r = run(how, "SDL_VIDEODRIVER=dummy");
     EXPECT_EQ(r.status, 0) << how << ": " << r.err;
     EXPECT_EQ(r.err, "") << how;
@@ -458,6 +472,20 @@ TEST_F(Cli, InAWindowAnOutputThatFailsStopsAloneAndTheGamePlaysOn) {
   const std::string recording = slurp(dir / "rec.replay");
   EXPECT_NE(recording.find(" played\n"), std::string::npos) << recording;
   EXPECT_TRUE(recording.ends_with(" end\n")) << recording;
+}
+
+// A reader that has read all it wanted ends a headless run as it ends any program in a
+// pipeline, quietly: by the signal, or where the signal was ignored before the program started
+// (as on Windows, which has none), with status 0.
+TEST_F(Cli, AHeadlessRunWhoseTraceReaderHasGoneEndsQuietly) {
+  write("r.txt", kGameOver);
+  for (const std::string ignored : {"", "trap '' PIPE; "}) {
+    const Outcome r = shell("{ " + ignored + program() +
+                            " --headless --replay r.txt --trace - 2>stderr.txt; echo $? "
+                            ">status.txt; } | head -c 100 >/dev/null");
+    EXPECT_EQ(r.err, "") << ignored;
+    EXPECT_EQ(slurp(dir / "status.txt"), ignored.empty() ? "141\n" : "0\n") << ignored;
+  }
 }
 
 // A trace or a frame that cannot be written stops a headless run at once, with one line that

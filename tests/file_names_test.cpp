@@ -21,7 +21,18 @@ TEST(FileNames, TwoSpellingsOfOneNameAreOneFileWhereThePlatformFoldsThem) {
       {"x.replay. . ", "X.REPLAY", true, false},
       {"\xC3\x84.replay", "\xC3\xA4.replay", true, false},  // Ä and ä
       {"\xE3\x82\xB2\xE3\x83\xBC\xE3\x83\xA0.replay", "\xE3\x82\xB2\xE3\x83\xBC\xE3\x83\xA0.REPLAY",
-       true, false},  // ゲーム
+       true, false},                                              // ゲーム
+      {"caf\xC3\xA9.replay", "CAF\xC3\x89.replay", true, false},  // café and CAFÉ
+      {"\xCE\xB1\xCE\xB8\xCE\xAE\xCE\xBD\xCE\xB1", "\xCE\x91\xCE\x98\xCE\x89\xCE\x9D\xCE\x91", true,
+       false},  // αθήνα and ΑΘΉΝΑ
+      {"\xD0\xB8\xD0\xB3\xD1\x80\xD0\xB0", "\xD0\x98\xD0\x93\xD0\xA0\xD0\x90", true,
+       false},  // игра, ИГРА
+      {"\xE3\x83\xAA\xE3\x83\x97\xE3\x83\xAC\xE3\x82\xA4.replay",
+       "\xE3\x83\xAA\xE3\x83\x97\xE3\x83\xAC\xE3\x82\xA4.REPLAY. ", true,
+       false},                                         // リプレイ.replay
+      {"caf\xC3\xA9", "cafe", false, false},           // é is not e
+      {"\xE3\x82\xB2", "\xE3\x82\xB1", false, false},  // ゲ is not ケ
+      {"\xEF\xBD\x81", "a", false, false},             // ａ (full width) is not a
       {"x.replay", "y.replay", false, false},
       {"x.replay", "x.replay2", false, false},
       {".replay", "replay", false, false},  // only trailing dots go
@@ -42,15 +53,34 @@ TEST(FileNames, DeviceNamesWithAnyExtensionOpenTheDeviceOnWindows) {
     const char* name;
     const char* device;  // on Windows; nowhere else has any
   } const cases[] = {
-      {"aux.replay", "AUX"},   {"CON", "CON"},
-      {"con.tar.gz", "CON"},   {"Prn .txt", "PRN"},
-      {"AUX.", "AUX"},         {"com1.replay", "COM1"},
-      {"LPT9", "LPT9"},        {"com\xC2\xB9.txt", "COM\xC2\xB9"},  // COM¹
-      {"conout$", "CONOUT$"},  {"nul", nullptr},  // the null device is writing nowhere, as asked
-      {"NUL.replay", nullptr}, {"COM10", nullptr},
-      {"comx", nullptr},       {"auxiliary.replay", nullptr},
-      {"x.aux", nullptr},      {"con-log.txt", nullptr},
+      {"aux.replay", "AUX"},
+      {"CON", "CON"},
+      {"con.tar.gz", "CON"},
+      {"Prn .txt", "PRN"},
+      {"AUX.", "AUX"},
+      {"com1.replay", "COM1"},
+      {"LPT9", "LPT9"},
+      {"com\xC2\xB9.txt", "COM\xC2\xB9"},  // COM¹
+      {"conout$", "CONOUT$"},
+      {"nul", nullptr},  // the null device is writing nowhere, as asked
+      {"NUL.replay", nullptr},
+      {"COM10", nullptr},
+      {"comx", nullptr},
+      {"auxiliary.replay", nullptr},
+      {"x.aux", nullptr},
+      {"con-log.txt", nullptr},
       {"", nullptr},
+      // After a colon comes a stream's name or nothing: the device all the same.
+      {"COM1:", "COM1"},
+      {"aux:x", "AUX"},
+      {"aux:", "AUX"},
+      {"CON:", "CON"},
+      {"lpt2 :x.txt", "LPT2"},
+      {"COM\xC2\xB2", "COM\xC2\xB2"},   // COM²
+      {"com\xC2\xB3:", "COM\xC2\xB3"},  // COM³
+      {"NUL:", nullptr},
+      {"x:aux", nullptr},
+      {"caf\xC3\xA9:con", nullptr},
   };
   for (const Case& c : cases) {
     const auto device = platform::deviceName(c.name);

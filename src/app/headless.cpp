@@ -6,8 +6,10 @@
 #include "app/outputs.h"
 #include "app/report.h"
 #include "app/run.h"
+#include "common/file_path.h"
 #include "draw/compose.h"
 #include "draw/png.h"
+#include "platform/console.h"
 #include "platform/font_lookup.h"
 #include "platform/output_file.h"
 #include "session/session.h"
@@ -51,7 +53,7 @@ int runHeadless(const Options& o) {
   if (!o.frames.empty()) {
     if (!(text = platform::openText(error))) return fail(1, error);
     std::error_code ec;
-    std::filesystem::create_directories(o.frames, ec);
+    std::filesystem::create_directories(common::pathOf(o.frames), ec);
     if (ec) return fail(1, "cannot make the folder " + o.frames + " for frames: " + ec.message());
     frames = std::make_unique<FrameWriter>(*text, o.frames, o.frameEvery);
   }
@@ -73,7 +75,11 @@ int runHeadless(const Options& o) {
     if (trace && trace->failed()) break;  // said below: no point running on
     if (frames && !frames->after(*g, frame, error)) return fail(1, error);
   }
-  if (trace && !trace->flush(error)) return fail(1, error);
+  if (trace && !trace->flush(error)) {
+    // Whoever reads the trace has read all they wanted: no fault of the run's.
+    if (platform::readerGone(trace->reasonNumber())) return 0;
+    return fail(1, error);
+  }
   if (const auto frame = run.noSeedLeft())
     return fail(2, session::noSeedLeftMessage(o.replay, *frame));
   return 0;

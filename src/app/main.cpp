@@ -7,12 +7,13 @@
 #include "app/outputs.h"
 #include "app/report.h"
 #include "app/run.h"
+#include "common/file_path.h"
 #include "platform/console.h"
 
 int main(int argc, char** argv) {
   platform::setUpStandardStreams();
   std::string error;
-  auto options = app::parseOptions(std::vector<std::string>(argv + 1, argv + argc), error);
+  auto options = app::parseOptions(common::commandLineArguments(argc, argv), error);
   if (!options) return app::fail(2, error);
   if (options->help) {
     std::fputs(app::kUsage, stdout);

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "common/file_path.h"
+
 namespace app {
 
 // Fits an 80-column console.
@@ -37,10 +39,16 @@ bool number(const std::string& text, int lo, int hi, int& out) {
 }
 
 // A bare argument naming a file is a replay (dropped on the program, or opened with it from a
-// file manager). Only what is there as a file: a mistyped option stays an unknown option.
-bool bareFile(const std::string& arg) {
+// file manager): what is there as a file, and what looks like a file's name (it has an
+// extension, or a folder before it) even where nothing is there, so that the replay reader says why
+// it cannot be read. What starts with '-' is an option, known or not.
+bool bareReplay(const std::string& arg) {
+  if (arg.empty() || arg.starts_with("-")) return false;
+  const std::filesystem::path path = common::pathOf(arg);
   std::error_code ec;
-  return !arg.starts_with("-") && std::filesystem::is_regular_file(std::filesystem::path(arg), ec);
+  if (std::filesystem::is_regular_file(path, ec)) return true;
+  const std::string name = common::textOf(path.filename());
+  return arg.find_first_of("/\\") != std::string::npos || name.find('.', 1) != std::string::npos;
 }
 
 }  // namespace
@@ -86,7 +94,7 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
       ok = everyGiven = ranged(o.frameEvery, 1, 1000000);
     else if (a == "--record")
       ok = value(o.record, "a file to record to");
-    else if ((a == "--replay" || bareFile(a)) && !o.replay.empty()) {
+    else if ((a == "--replay" || bareReplay(a)) && !o.replay.empty()) {
       error = "one replay at a time: '" + o.replay + "' is already given";
       ok = false;
     } else if (a == "--replay")
@@ -95,7 +103,7 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
       ok = value(o.trace, "a file, or - for standard output");
     else if (a == "--frames")
       ok = value(o.frames, "a folder for PNG frames");
-    else if (bareFile(a))
+    else if (bareReplay(a))
       o.replay = a;
     else {
       error = "unknown option '" + a +

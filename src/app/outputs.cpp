@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/file_path.h"
 #include "platform/file_names.h"
 #include "platform/output_file.h"
 
@@ -30,11 +31,6 @@ fs::path folderOf(const fs::path& p) {
   return p.has_parent_path() ? p.parent_path() : fs::path(".");
 }
 
-std::string utf8(const fs::path& p) {
-  const std::u8string s = p.u8string();
-  return std::string(s.begin(), s.end());
-}
-
 // Two paths to files not made yet, part by part as the platform compares names.
 bool sameNewPath(const fs::path& a, const fs::path& b) {
   std::error_code ec;
@@ -42,7 +38,7 @@ bool sameNewPath(const fs::path& a, const fs::path& b) {
   const fs::path nb = fs::absolute(b, ec).lexically_normal();
   auto x = na.begin(), y = nb.begin();
   for (; x != na.end() && y != nb.end(); ++x, ++y)
-    if (!platform::sameFileName(utf8(*x), utf8(*y))) return false;
+    if (!platform::sameFileName(common::textOf(*x), common::textOf(*y))) return false;
   return x == na.end() && y == nb.end();
 }
 
@@ -60,12 +56,13 @@ bool isFrameName(const std::string& name) {
 // The frame in the folder FRAMES that would be written over PATH, if any: PATH named like a
 // frame there, or a frame already there that is PATH by another name (a link to it).
 std::optional<fs::path> frameOver(const fs::path& path, const fs::path& frames) {
-  if (isFrameName(utf8(path.filename())) && sameFile(folderOf(path), frames)) return path;
+  if (isFrameName(common::textOf(path.filename())) && sameFile(folderOf(path), frames)) return path;
   std::error_code ec;
   for (const fs::directory_entry& e : fs::directory_iterator(frames, ec)) {
     std::error_code ignored;
     const bool link = e.is_symlink(ignored) || e.hard_link_count(ignored) > 1;
-    if (link && isFrameName(utf8(e.path().filename())) && sameFile(e.path(), path)) return e.path();
+    if (link && isFrameName(common::textOf(e.path().filename())) && sameFile(e.path(), path))
+      return e.path();
   }
   return std::nullopt;
 }
@@ -88,7 +85,8 @@ bool sameFile(const fs::path& a0, const fs::path& b0) {
   }
   if (hasA != hasB) return false;
   // Neither exists yet: the same name in the same folder, names compared as the platform does.
-  if (!platform::sameFileName(utf8(a.filename()), utf8(b.filename()))) return false;
+  if (!platform::sameFileName(common::textOf(a.filename()), common::textOf(b.filename())))
+    return false;
   if (fs::exists(folderOf(a), ec) && fs::exists(folderOf(b), ec))
     return fs::equivalent(folderOf(a), folderOf(b), ec);
   return sameNewPath(a, b);
@@ -105,14 +103,15 @@ std::optional<std::string> outputClash(const Options& o) {
   if (!o.frames.empty()) outputs.push_back({"--frames", o.frames});
   for (size_t k = 0; k < outputs.size(); ++k) {
     const Named& out = outputs[k];
-    if (auto device = platform::deviceName(utf8(fs::path(out.path).filename())))
+    const fs::path path = common::pathOf(out.path);
+    if (auto device = platform::deviceName(common::textOf(path.filename())))
       return std::string(out.option) + " " + out.path + " is the device " + *device +
              ", not a file; give the output another name";
-    if (!o.replay.empty() && sameFile(out.path, o.replay))
+    if (!o.replay.empty() && sameFile(path, common::pathOf(o.replay)))
       return std::string(out.option) + " " + out.path + " is the replay file " + o.replay +
              " itself; writing it would destroy the replay";
     for (size_t m = 0; m < k; ++m)
-      if (sameFile(outputs[m].path, out.path))
+      if (sameFile(common::pathOf(outputs[m].path), path))
         return std::string(outputs[m].option) + " " + outputs[m].path + " and " + out.option + " " +
                out.path + " are the same file; give each a file of its own";
   }
@@ -123,9 +122,9 @@ std::optional<std::string> outputClash(const Options& o) {
     if (std::string_view(out.option) != "--frames") others.push_back(out);
   for (const Named& other : others) {
     if (other.path.empty()) continue;
-    if (auto frame = frameOver(other.path, o.frames))
-      return "--frames " + o.frames + " would write " + frame->string() + " over " + other.option +
-             " " + other.path + "; give the frames a folder of their own";
+    if (auto frame = frameOver(common::pathOf(other.path), common::pathOf(o.frames)))
+      return "--frames " + o.frames + " would write " + common::textOf(*frame) + " over " +
+             other.option + " " + other.path + "; give the frames a folder of their own";
   }
   return std::nullopt;
 }

@@ -2,9 +2,6 @@
 
 namespace common {
 
-namespace {
-
-// The length of the well-formed UTF-8 sequence at the start of S, or 0.
 size_t utf8Length(std::string_view s) {
   const auto b = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
   const unsigned char c = b(0);
@@ -28,8 +25,6 @@ size_t utf8Length(std::string_view s) {
     if (b(k) < 0x80 || b(k) > 0xBF) return 0;
   return n;
 }
-
-}  // namespace
 
 std::string printable(std::string_view s) {
   std::string out;

@@ -11,4 +11,7 @@ namespace common {
 // an escape sequence.
 std::string printable(std::string_view s);
 
+// The length of the well-formed UTF-8 sequence at the start of S (a character past ASCII), or 0.
+size_t utf8Length(std::string_view s);
+
 }  // namespace common

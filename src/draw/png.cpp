@@ -10,6 +10,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "common/file_path.h"
+
 namespace draw {
 
 namespace {
@@ -100,7 +102,7 @@ bool writeOpened(std::unique_ptr<FILE, FileCloser> file, const std::string& path
 
 bool writePng(const std::string& path, const uint32_t* argb, int w, int h, std::string& error) {
   errno = 0;
-  std::unique_ptr<FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
+  std::unique_ptr<FILE, FileCloser> file(common::openFile(path, "wb"));
   if (!file) {
     error = "cannot write " + path + ": " + std::strerror(errno);
     return false;
@@ -109,8 +111,9 @@ bool writePng(const std::string& path, const uint32_t* argb, int w, int h, std::
   // A picture cut short (a full disk) is no picture: nothing is left of it. A device or a link
   // that stood there is left alone.
   std::error_code ec;
-  if (std::filesystem::is_regular_file(std::filesystem::symlink_status(path, ec)))
-    std::filesystem::remove(path, ec);
+  const std::filesystem::path made = common::pathOf(path);
+  if (std::filesystem::is_regular_file(std::filesystem::symlink_status(made, ec)))
+    std::filesystem::remove(made, ec);
   return false;
 }
 

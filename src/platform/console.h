@@ -26,4 +26,8 @@ void quitOnHangup();
 // in a pipeline. Nothing where there are no such signals.
 void writesFailInsteadOfSignalling(bool brokenPipesToo);
 
+// Whether a write that failed with errno ERROR found its pipe's reader gone (a `| head` that
+// has read enough), which ends a headless run as quietly as the signal ends it on Linux.
+bool readerGone(int error);
+
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 
 #include "platform/console.h"
@@ -39,6 +40,10 @@ void quitOnHangup() {
 void writesFailInsteadOfSignalling(bool brokenPipesToo) {
   std::signal(SIGXFSZ, SIG_IGN);
   if (brokenPipesToo) std::signal(SIGPIPE, SIG_IGN);
+}
+
+bool readerGone(int error) {
+  return error == EPIPE;  // where the signal was ignored before the program started
 }
 
 }  // namespace platform

@@ -11,6 +11,7 @@
 #include <io.h>
 #include <windows.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 
@@ -97,5 +98,14 @@ void quitOnHangup() {
 
 // A write past a limit or into a closed pipe simply fails here.
 void writesFailInsteadOfSignalling(bool) {}
+
+// The C library calls the system's "the pipe is being closed" (Wine's "no process is on the
+// other end") an invalid argument; the system's own code is kept beside errno.
+bool readerGone(int error) {
+  if (error == EPIPE) return true;
+  const unsigned long code = _doserrno;
+  return error == EINVAL &&
+         (code == ERROR_NO_DATA || code == ERROR_PIPE_NOT_CONNECTED || code == ERROR_BROKEN_PIPE);
+}
 
 }  // namespace platform

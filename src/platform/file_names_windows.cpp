@@ -1,7 +1,7 @@
 // File names on Windows, as its file systems compare them: without regard to case, and with a
 // name's trailing dots and spaces dropped ("A.replay. " is a.replay). The old devices' names
-// (CON, PRN, AUX, COM1..COM9, LPT1..LPT9), with any extension, open the device, not a file:
-// "aux.replay" is a serial port.
+// (CON, PRN, AUX, COM1..COM9, LPT1..LPT9), with any extension or anything after a colon, open
+// the device, not a file: "aux.replay" and "aux:x" are a serial port.
 #include <windows.h>
 
 #include <string>
@@ -43,8 +43,9 @@ bool sameFileName(std::string_view a, std::string_view b) {
 }
 
 std::optional<std::string> deviceName(std::string_view name) {
-  // The device is named by what comes before the first dot, trailing spaces dropped.
-  std::string_view base = name.substr(0, name.find('.'));
+  // The device is named by what comes before the first dot or colon, trailing spaces dropped:
+  // "COM1:", "aux:x" and "CON:" open the device as "COM1" does.
+  std::string_view base = name.substr(0, name.find_first_of(".:"));
   base = base.substr(0, base.find_last_not_of(' ') + 1);
   std::string upper(base);
   for (char& c : upper)

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "common/file_path.h"
 #include "platform/output_file.h"
 
 namespace platform {
@@ -20,7 +21,8 @@ bool pipeWithoutReader(const std::string&) {
 FILE* openOutput(const std::string& path, std::string& why) {
   // Not emptied yet: only once the lock shows that no other program is writing it. Opened
   // shared, as fopen opens, so that the file can be read meanwhile.
-  const int fd = _open(path.c_str(), _O_WRONLY | _O_CREAT | _O_BINARY, _S_IREAD | _S_IWRITE);
+  const int fd =
+      _wopen(common::pathOf(path).c_str(), _O_WRONLY | _O_CREAT | _O_BINARY, _S_IREAD | _S_IWRITE);
   if (fd < 0) {
     why = std::strerror(errno);
     return nullptr;

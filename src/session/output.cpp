@@ -4,6 +4,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "common/file_path.h"
+
 namespace session {
 
 void FileCloser::operator()(FILE* f) const {
@@ -11,7 +13,7 @@ void FileCloser::operator()(FILE* f) const {
 }
 
 FILE* openPlainly(const std::string& path, std::string& why) {
-  FILE* f = std::fopen(path.c_str(), "wb");
+  FILE* f = common::openFile(path, "wb");
   if (!f) why = std::strerror(errno);
   return f;
 }

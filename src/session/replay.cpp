@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <memory>
 
+#include "common/file_path.h"
+
 namespace session {
 
 namespace {
@@ -273,11 +275,11 @@ bool parseReplay(std::string_view text, const std::string& name, Replay& out, st
 bool loadReplay(const std::string& path, Replay& out, std::string& error) {
   // Windows refuses to open a folder with "Permission denied": say what it is, everywhere alike.
   std::error_code ec;
-  if (std::filesystem::is_directory(std::u8string(path.begin(), path.end()), ec)) {
+  if (std::filesystem::is_directory(common::pathOf(path), ec)) {
     error = path + ": cannot read the replay file: Is a directory";
     return false;
   }
-  std::unique_ptr<FILE, int (*)(FILE*)> f(std::fopen(path.c_str(), "rb"), &std::fclose);
+  std::unique_ptr<FILE, int (*)(FILE*)> f(common::openFile(path, "rb"), &std::fclose);
   if (!f) {
     error = path + ": cannot read the replay file: " + std::strerror(errno);
     return false;

@@ -32,8 +32,9 @@ class TraceWriter {
   // Whether a write has failed already (a full disk, a closed pipe). The trace stops there for
   // good; a file is cut back to its last whole line.
   bool failed() const { return errno_ != 0; }
-  // Why it stopped, in a few words ("No space left on device").
+  // Why it stopped, in a few words ("No space left on device"), and as its errno.
   std::string reason() const;
+  int reasonNumber() const { return errno_; }
   // Writes out what is buffered. False, with a one-line reason, if anything failed to write.
   bool flush(std::string& error);
 

@@ -1,0 +1,38 @@
+// File names as text. Every name the program is given, writes into a message or opens is UTF-8
+// text, on every platform, and becomes a std::filesystem::path or an open file here alone: a
+// path made from a std::string any other way is read in Windows' ANSI code page, where "café"
+// turns into "cafÃ©" and "ゲーム" into "???".
+#pragma once
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace common {
+
+// The path that the UTF-8 text NAME names. On Linux its bytes as they are (a name there need not
+// be UTF-8); where the system keeps names in UTF-16 (Windows), bytes that are not UTF-8 cannot
+// name a file and become U+FFFD.
+std::filesystem::path pathOf(std::string_view name);
+
+// PATH as UTF-8 text, for messages and for comparing names: the reverse of pathOf. A name that
+// is not UTF-16 (a lone surrogate, on Windows) shows U+FFFD in its place.
+std::string textOf(const std::filesystem::path& path);
+
+// Opens the file NAME (UTF-8) as std::fopen opens it. One file per platform:
+// platform/file_path_posix.cpp, platform/file_path_windows.cpp (by its UTF-16 name: the C
+// library's fopen reads a name in the ANSI code page).
+FILE* openFile(const std::string& name, const char* mode);
+
+// The program's arguments after its name as UTF-8 text, from main's ARGC and ARGV; on Windows
+// from the command line as typed (or as a dropped file gives it), whose characters main's
+// argv holds only where the ANSI code page has them.
+std::vector<std::string> commandLineArguments(int argc, char** argv);
+
+// UTF-8 and UTF-16 each way; what is not well formed becomes U+FFFD.
+std::u16string utf16Of(std::string_view utf8);
+std::string utf8Of(std::u16string_view utf16);
+
+}  // namespace common
