@@ -250,6 +250,11 @@ TEST_F(Cli, RunningOutOfSeedsStopsTheRunAndKeepsTheTrace) {
   EXPECT_EQ(r.status, 2);
   EXPECT_NE(r.err.find("none.txt: no seed left for the reset in frame 0"), std::string::npos);
   EXPECT_EQ(slurp(dir / "t.jsonl"), "");
+  // Started with standard error closed, the trace (the next file opened) is not where the
+  // message goes.
+  r = shell(program() + " --headless --replay none.txt --trace t.jsonl >stdout.txt 2>&-");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(slurp(dir / "t.jsonl"), "");
 }
 
 TEST_F(Cli, FramesAreWrittenEveryNthFrameFromFrameZeroWithoutChangingTheTrace) {
