@@ -47,6 +47,9 @@ bool standardErrorUnseen() {
 }
 
 void quitOnHangup() {
+  // Ignored when the program started (nohup), a hang-up stays ignored.
+  struct sigaction was {};
+  if (::sigaction(SIGHUP, nullptr, &was) == 0 && was.sa_handler == SIG_IGN) return;
   std::signal(SIGHUP, passOnAsTerm);
 }
 
