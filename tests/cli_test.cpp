@@ -323,6 +323,7 @@ TEST_F(Cli, AnOutputThatIsTheReplayOrAnotherOutputIsRefusedBeforeAnythingIsWritt
   struct Case {
     const char* args;
     const char* says;
+    const char* before = "timeout 20";
   } const cases[] = {
       {"--headless --replay r.txt --trace r.txt", "--trace r.txt is the replay file r.txt itself"},
       {"--headless --replay r.txt --trace ./sub/../r.txt", "is the replay file r.txt itself"},
@@ -338,6 +339,16 @@ TEST_F(Cli, AnOutputThatIsTheReplayOrAnotherOutputIsRefusedBeforeAnythingIsWritt
       {"--record unread.fifo", "--record unread.fifo is a pipe that nothing reads yet"},
       {"--record x.txt --trace unread.fifo", "--trace unread.fifo is a pipe that nothing reads"},
       {"--headless --replay r.txt --trace unread.fifo", "--trace unread.fifo is a pipe"},
+      // One pipe as the replay and an output: the output would be read back as the replay (and
+      // the program, a writer of its own pipe, would wait for its end for ever).
+      {"--headless --replay unread.fifo --trace unread.fifo",
+       "--trace unread.fifo is the replay file unread.fifo itself"},
+      {"--replay unread.fifo --trace unread.fifo",
+       "--trace unread.fifo is the replay file unread.fifo itself"},
+      {"--headless --replay /dev/stdin --trace /dev/stdin",
+       "--trace /dev/stdin is the replay file /dev/stdin itself", "cat r.txt | timeout 20"},
+      {"--headless --replay /dev/stdin --trace /proc/self/fd/0",
+       "--trace /proc/self/fd/0 is the replay file /dev/stdin itself", "cat r.txt | timeout 20"},
       // Files in the frames' folder with a frame's name, or a frame there that is a link to one.
       {"--headless --replay d/frame-000000.png --frames d",
        "--frames d would write d/frame-000000.png over the replay file d/frame-000000.png"},
@@ -352,7 +363,7 @@ TEST_F(Cli, AnOutputThatIsTheReplayOrAnotherOutputIsRefusedBeforeAnythingIsWritt
   fs::create_symlink("../r.txt", dir / "links/frame-000000.png");
   ASSERT_EQ(shell("mkfifo unread.fifo").status, 0);
   for (const Case& c : cases) {
-    const Outcome r = run(c.args, "timeout 20");
+    const Outcome r = run(c.args, c.before);
     EXPECT_EQ(r.status, 2) << c.args;
     EXPECT_TRUE(oneLine(r.err)) << c.args << ": " << r.err;
     EXPECT_NE(r.err.find(c.says), std::string::npos) << c.args << ": " << r.err;

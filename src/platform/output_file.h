@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 namespace platform {
@@ -20,5 +21,9 @@ bool pipeWithoutReader(const std::string& path);
 // it through here, the file is left as it is and the reason is kWrittenByAnother.
 // Null, with the reason in a few words, when it cannot.
 FILE* openOutput(const std::string& path, std::string& why);
+
+// Whether the existing files A and B are one file, whatever kind of file: a named pipe by two
+// names, /dev/stdin and the pipe it is, a file and a link to it.
+bool sameExistingFile(const std::filesystem::path& a, const std::filesystem::path& b);
 
 }  // namespace platform

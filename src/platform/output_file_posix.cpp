@@ -57,6 +57,15 @@ bool ownFile(int fd, std::string& why) {
 
 }  // namespace
 
+// Compared by device and file number: the standard library's equivalent() calls any two pipes
+// different.
+bool sameExistingFile(const std::filesystem::path& a, const std::filesystem::path& b) {
+  struct stat sa {};
+  struct stat sb {};
+  return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+         sa.st_ino == sb.st_ino;
+}
+
 FILE* openOutput(const std::string& path, std::string& why) {
   const int fd = openWithoutWaiting(path, O_CREAT);
   if (fd < 0) {

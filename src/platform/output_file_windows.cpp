@@ -17,6 +17,11 @@ bool pipeWithoutReader(const std::string&) {
   return false;
 }
 
+bool sameExistingFile(const std::filesystem::path& a, const std::filesystem::path& b) {
+  std::error_code ec;
+  return std::filesystem::equivalent(a, b, ec);
+}
+
 FILE* openOutput(const std::string& path, std::string& why) {
   // Not emptied yet: only once the lock shows that no other program is writing it. Opened
   // shared, as fopen opens, so that the file can be read meanwhile.
