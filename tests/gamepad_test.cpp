@@ -10,6 +10,7 @@
 
 #include "draw/fonts.h"
 #include "platform/font_lookup.h"
+#include "platform/output_file.h"
 #include "platform/window.h"
 #include "session/recorder.h"
 #include "session/session.h"
@@ -167,8 +168,10 @@ TEST_F(Gamepad, APadSessionRecordsAReplayThatPlaysBackTheSame) {
   const fs::path dir = fs::path(::testing::TempDir()) / ("pad-" + std::to_string(getpid()));
   fs::create_directories(dir);
   std::string error;
-  auto recorder = session::Recorder::open((dir / "pad.replay").string(), error);
-  auto trace = session::TraceWriter::open((dir / "session.jsonl").string(), error);
+  auto recorder =
+      session::Recorder::open((dir / "pad.replay").string(), error, platform::kOutputFiles);
+  auto trace =
+      session::TraceWriter::open((dir / "session.jsonl").string(), error, platform::kOutputFiles);
   ASSERT_TRUE(recorder && trace) << error;
   auto g = std::make_unique<game::Game>();
   uint32_t seed = 11;

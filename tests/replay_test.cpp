@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/output_file.h"
 #include "session/recorder.h"
 
 using namespace session;
@@ -237,7 +238,7 @@ TEST(ReplayReader, ReadsWithinABoundAndFromPipes) {
 TEST(Recorder, WritesAReplayThatReadsBackLineByLine) {
   const std::string path = ::testing::TempDir() + "recorder_test.txt";
   std::string error;
-  auto rec = Recorder::open(path, error);
+  auto rec = Recorder::open(path, error, platform::kOutputFiles);
   ASSERT_TRUE(rec) << error;
   rec->seed(4294967295u);
   rec->key(0, true, 32);
@@ -259,6 +260,6 @@ TEST(Recorder, WritesAReplayThatReadsBackLineByLine) {
   EXPECT_EQ(r.stopFrame(), 77);
   std::filesystem::remove(path);
 
-  EXPECT_FALSE(Recorder::open("/dev/null/r.txt", error));
+  EXPECT_FALSE(Recorder::open("/dev/null/r.txt", error, platform::kOutputFiles));
   EXPECT_EQ(error, "cannot write the recording /dev/null/r.txt: Not a directory");
 }

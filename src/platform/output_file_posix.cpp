@@ -57,6 +57,13 @@ bool ownFile(int fd, std::string& why) {
 
 }  // namespace
 
+bool cutOutput(FILE* file, uint64_t size) {
+  const int fd = ::fileno(file);
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  return ::ftruncate(fd, static_cast<off_t>(size)) == 0;
+}
+
 // Compared by device and file number: the standard library's equivalent() calls any two pipes
 // different.
 bool sameExistingFile(const std::filesystem::path& a, const std::filesystem::path& b) {
