@@ -285,6 +285,11 @@ TEST_F(Cli, FramesAreWrittenEveryNthFrameFromFrameZeroWithoutChangingTheTrace) {
 TEST_F(Cli, FailuresToWriteOrDisplayStopWithStatus1AndSayWhatToDo) {
   write("r.txt", kGameOver);
   write("file", "");
+  // Its command with the standard streams and room for one file more: the first font opens.
+  write("one-file-more.sh",
+        "for fd in /proc/$$/fd/*; do\n  fd=${fd##*/}\n"
+        "  [ $fd -gt 2 ] && [ -e /proc/$$/fd/$fd ] && exec {fd}>&-\ndone\n"
+        "ulimit -n 4\nexec \"$@\"\n");
   struct Case {
     const char* args;
     const char* env;
@@ -302,6 +307,9 @@ TEST_F(Cli, FailuresToWriteOrDisplayStopWithStatus1AndSayWhatToDo) {
        "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u XDG_RUNTIME_DIR DISPLAY=:65001",
        "munyope: cannot open the display :65001: no X server there answers"},
       {"--replay r.txt", kNoDisplay, "--headless --replay FILE"},
+      // The font is there, the system short of file descriptors: said so, nothing to install.
+      {"--headless --replay r.txt --frames png", "bash one-file-more.sh",
+       ".ttf: Too many open files\n"},
   };
   for (const Case& c : cases) {
     const Outcome r = run(c.args, c.env);
