@@ -11,7 +11,8 @@
 #    Windows takes for one file and the names of devices; names in Japanese, Greek, Cyrillic and
 #    accented Latin work through every option, munyope.com and a dropped file, and a reader that
 #    closes the trace's pipe ends a run quietly. Without a DLL it fails,
-#    without a font it says which and stops with 1, in a message box when it has no console.
+#    without a font (or with an empty one) it says which and why and stops with 1, in a message
+#    box when it has no console; a headless run never shows a box.
 #    Both programs carry the icon and the version; munyope.com works from cmd (its status, pipes,
 #    names in UTF-8); a replay named alone is watched in the window.
 # BOT_SEEDS and RANDOM_SESSIONS (default 4 and 3) set how many fresh games are compared.
@@ -224,6 +225,14 @@ packaged "$work/no-font" --headless --replay "$(winpath "$PWD/tests/data/bot-gam
   --frames "$(winpath "$work/frames")" >/dev/null 2>"$work/no-font.txt" || status=$?
 [ "$status" -eq 1 ] && [ "$(wc -l <"$work/no-font.txt")" -eq 1 ] && grep -q munyope-gothic.ttf "$work/no-font.txt" ||
   fail "without its font munyope.exe exits $status saying '$(cat "$work/no-font.txt")'"
+# An empty munyope-sans.ttf: that file named, why, and what mends it; no Linux package.
+cp -r "$folder" "$work/empty-font"
+: >"$work/empty-font/munyope-sans.ttf"
+status=0
+packaged "$work/empty-font" --headless --replay "$(winpath "$PWD/tests/data/bot-game.replay")" \
+  --frames "$(winpath "$work/frames")" >/dev/null 2>"$work/empty-font.txt" || status=$?
+[ "$status" -eq 1 ] && grep -qxE 'munyope: cannot open the font .*munyope-sans\.ttf: the file is empty; it ships beside the program: unpack the whole download again' "$work/empty-font.txt" ||
+  fail "with an empty munyope-sans.ttf munyope.exe exits $status saying '$(cat "$work/empty-font.txt")'"
 
 # The Wine runs above had no display. A Wine server still up from them would keep its desktop
 # without one, and the next program's window could not be made ("Couldn't create window"): the
@@ -286,6 +295,17 @@ WINEPREFIX=$PWD/build/windows/wine timeout 60 wineserver -w || true
   pid=""
   [ "$status" -eq 1 ] || fail "closing the message box: status $status, not 1"
   echo "the message box under Wine ($work/message-box.png)"
+
+  # A headless run never shows a box, even with no console at all: it ends with its status.
+  status=0
+  (WINEPATH= exec timeout 60 "$wine" start /wait /unix "$folder/munyope.exe" --headless \
+    --replay missing.replay) || status=$?
+  if [ "$status" -ne 2 ]; then
+    for box in $(xdotool search --onlyvisible --name '^munyope$' 2>/dev/null); do
+      xdotool windowfocus --sync "$box" key Return || true
+    done
+    fail "a headless run with no console: status $status, not 2"
+  fi
 ) || failures=$((failures + 1))
 WINEPREFIX=$PWD/build/windows/wine timeout 60 wineserver -w || true
 

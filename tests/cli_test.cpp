@@ -264,6 +264,11 @@ TEST_F(Cli, RunningOutOfSeedsStopsTheRunAndKeepsTheTrace) {
   EXPECT_EQ(r.status, 2);
   EXPECT_NE(r.err.find("none.txt: no seed left for the reset in frame 0"), std::string::npos);
   EXPECT_EQ(slurp(dir / "t.jsonl"), "");
+  // Started with standard error closed, the trace (the next file opened) is not where the
+  // message goes.
+  r = shell(program() + " --headless --replay none.txt --trace t.jsonl >stdout.txt 2>&-");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(slurp(dir / "t.jsonl"), "");
 }
 
 TEST_F(Cli, FramesAreWrittenEveryNthFrameFromFrameZeroWithoutChangingTheTrace) {
@@ -294,6 +299,11 @@ TEST_F(Cli, FramesAreWrittenEveryNthFrameFromFrameZeroWithoutChangingTheTrace) {
 TEST_F(Cli, FailuresToWriteOrDisplayStopWithStatus1AndSayWhatToDo) {
   write("r.txt", kGameOver);
   write("file", "");
+  // Its command with the standard streams and room for one file more: the first font opens.
+  write("one-file-more.sh",
+        "for fd in /proc/$$/fd/*; do\n  fd=${fd##*/}\n"
+        "  [ $fd -gt 2 ] && [ -e /proc/$$/fd/$fd ] && exec {fd}>&-\ndone\n"
+        "ulimit -n 4\nexec \"$@\"\n");
   struct Case {
     const char* args;
     const char* env;
@@ -311,6 +321,9 @@ TEST_F(Cli, FailuresToWriteOrDisplayStopWithStatus1AndSayWhatToDo) {
        "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u XDG_RUNTIME_DIR DISPLAY=:65001",
        "munyope: cannot open the display :65001: no X server there answers"},
       {"--replay r.txt", kNoDisplay, "--headless --replay FILE"},
+      // The font is there, the system short of file descriptors: said so, nothing to install.
+      {"--headless --replay r.txt --frames png", "bash one-file-more.sh",
+       ".ttf: Too many open files\n"},
   };
   for (const Case& c : cases) {
     const Outcome r = run(c.args, c.env);
@@ -332,6 +345,7 @@ TEST_F(Cli, AnOutputThatIsTheReplayOrAnotherOutputIsRefusedBeforeAnythingIsWritt
   struct Case {
     const char* args;
     const char* says;
+    const char* before = "timeout 20";
   } const cases[] = {
       {"--headless --replay r.txt --trace r.txt", "--trace r.txt is the replay file r.txt itself"},
       {"--headless --replay r.txt --trace ./sub/../r.txt", "is the replay file r.txt itself"},
@@ -347,6 +361,16 @@ TEST_F(Cli, AnOutputThatIsTheReplayOrAnotherOutputIsRefusedBeforeAnythingIsWritt
       {"--record unread.fifo", "--record unread.fifo is a pipe that nothing reads yet"},
       {"--record x.txt --trace unread.fifo", "--trace unread.fifo is a pipe that nothing reads"},
       {"--headless --replay r.txt --trace unread.fifo", "--trace unread.fifo is a pipe"},
+      // One pipe as the replay and an output: the output would be read back as the replay (and
+      // the program, a writer of its own pipe, would wait for its end for ever).
+      {"--headless --replay unread.fifo --trace unread.fifo",
+       "--trace unread.fifo is the replay file unread.fifo itself"},
+      {"--replay unread.fifo --trace unread.fifo",
+       "--trace unread.fifo is the replay file unread.fifo itself"},
+      {"--headless --replay /dev/stdin --trace /dev/stdin",
+       "--trace /dev/stdin is the replay file /dev/stdin itself", "cat r.txt | timeout 20"},
+      {"--headless --replay /dev/stdin --trace /proc/self/fd/0",
+       "--trace /proc/self/fd/0 is the replay file /dev/stdin itself", "cat r.txt | timeout 20"},
       // Files in the frames' folder with a frame's name, or a frame there that is a link to one.
       {"--headless --replay d/frame-000000.png --frames d",
        "--frames d would write d/frame-000000.png over the replay file d/frame-000000.png"},
@@ -361,7 +385,7 @@ TEST_F(Cli, AnOutputThatIsTheReplayOrAnotherOutputIsRefusedBeforeAnythingIsWritt
   fs::create_symlink("../r.txt", dir / "links/frame-000000.png");
   ASSERT_EQ(shell("mkfifo unread.fifo").status, 0);
   for (const Case& c : cases) {
-    const Outcome r = run(c.args, "timeout 20");
+    const Outcome r = run(c.args, c.before);
     EXPECT_EQ(r.status, 2) << c.args;
     EXPECT_TRUE(oneLine(r.err)) << c.args << ": " << r.err;
     EXPECT_NE(r.err.find(c.says), std::string::npos) << c.args << ": " << r.err;

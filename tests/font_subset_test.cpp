@@ -34,7 +34,8 @@ class FontSubsetTest : public ::testing::Test {
     whole = platform::openText(error);
     ASSERT_TRUE(whole) << error;
     const std::string dir = MUNYOPE_SUBSET_FONTS;
-    cut = Text::open({dir + "/" + draw::kGothicFontFile, dir + "/" + draw::kWindowFontFile}, error);
+    cut = Text::open({dir + "/" + draw::kGothicFontFile, dir + "/" + draw::kWindowFontFile},
+                     platform::fontFailure, error);
     ASSERT_TRUE(cut) << error;
   }
   std::unique_ptr<Text> whole, cut;

@@ -8,8 +8,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "common/file_path.h"
 #include "draw/fonts.h"
 #include "platform/font_lookup.h"
+#include "platform/output_file.h"
 #include "platform/window.h"
 #include "scratch_folder.h"
 #include "session/recorder.h"
@@ -168,8 +170,10 @@ TEST_F(Gamepad, APadSessionRecordsAReplayThatPlaysBackTheSame) {
   if (MUNYOPE_WINDOWS) GTEST_SKIP() << "plays the recording back through a POSIX shell";
   const testing_support::ScratchFolder dir;
   std::string error;
-  auto recorder = session::Recorder::open(dir / "pad.replay", error);
-  auto trace = session::TraceWriter::open(dir / "session.jsonl", error);
+  auto recorder =
+      session::Recorder::open(common::textOf(dir / "pad.replay"), error, platform::kOutputFiles);
+  auto trace = session::TraceWriter::open(common::textOf(dir / "session.jsonl"), error,
+                                          platform::kOutputFiles);
   ASSERT_TRUE(recorder && trace) << error;
   auto g = std::make_unique<game::Game>();
   uint32_t seed = 11;

@@ -28,10 +28,11 @@ platform_only=(
   "fontconfig/:_fontconfig\.cpp$"
   # The window system's own handles behind an SDL window.
   "SDL_syswm\.h:_(x11|windows)\.cpp$"
-  # POSIX's calls: descriptors, locks, processes, signals, threads.
-  "unistd\.h|sys/file\.h|sys/wait\.h|sys/mman\.h|sys/socket\.h|sys/select\.h|signal\.h|poll\.h|dirent\.h|pthread\.h|termios\.h|dlfcn\.h|spawn\.h:_(posix|x11)\.cpp$"
+  # POSIX's calls: descriptors, locks, processes, signals, threads (the browser's C library is
+  # POSIX's too).
+  "unistd\.h|sys/file\.h|sys/wait\.h|sys/mman\.h|sys/socket\.h|sys/select\.h|signal\.h|poll\.h|dirent\.h|pthread\.h|termios\.h|dlfcn\.h|spawn\.h:_(posix|x11|fontconfig|browser)\.cpp$"
   # The C run time's file calls, which Windows' has too (O_BINARY, _stat).
-  "fcntl\.h|sys/:_(posix|x11|windows)\.cpp$"
+  "fcntl\.h|sys/:_(posix|x11|fontconfig|browser|windows)\.cpp$"
 )
 # In the tests only Windows' headers are held: a test that needs them goes in a file of its own
 # for Windows, as those that use POSIX's are kept out of the Windows build by tests/CMakeLists.txt.

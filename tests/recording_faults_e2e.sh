@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A recording in a window when things go wrong (under an Xvfb of its own): the terminal hangs up
-# (a clean quit, the end line written), the game is killed outright (the file plays back as far
-# as the session got, past its last key), and the disk fills up (the game
+# (a clean quit, the end line written; under nohup nothing), the game is killed outright (the
+# file plays back as far as the session got, past its last key), and the disk fills up (the game
 # says so at once, on a sign over the window and in one line, plays on, and the file plays
 # back to its last whole line).
 # usage: recording_faults_e2e.sh BINARY OUTDIR
@@ -29,6 +29,27 @@ wait "$pid" || status=$?
 pid=""
 [ "$status" -eq 0 ] || fail "exit status $status after a hang-up: $(cat hup-stderr.txt)"
 tail -n 1 hup.replay | grep -qE '^[0-9]+ end$' || fail "no end line after a hang-up"
+
+# A signal ignored when the game started stays ignored: under nohup a hang-up, and likewise an
+# interrupt or a termination that its starter chose to ignore, leave the game playing on.
+for ignored in HUP "INT TERM"; do
+  # shellcheck disable=SC2086 # the signals are words of their own
+  ( trap '' $ignored; exec "$bin" --scale 1 --trace ignored.jsonl 2>ignored-stderr.txt ) &
+  pid=$!
+  wid=$(window)
+  start_game "$wid" ignored.jsonl
+  for signal in $ignored; do kill -"$signal" "$pid"; done
+  lines=$(wc -l <ignored.jsonl)
+  for _ in $(seq 300); do  # a second of play, about 60 lines, after the signals
+    [ "$(wc -l <ignored.jsonl)" -gt $((lines + 60)) ] && break
+    kill -0 "$pid" 2>/dev/null || fail "SIG$ignored, ignored at the start, ended the game"
+    sleep 0.1
+  done
+  kill -0 "$pid" 2>/dev/null || fail "SIG$ignored, ignored at the start, ended the game"
+  kill -KILL "$pid"
+  wait "$pid" 2>/dev/null || true
+  pid=""
+done
 
 # Standing still until the shots end the game, the box answered, then killed outright: no key
 # came after the start, yet the file plays back through the game over, as far as the window got.

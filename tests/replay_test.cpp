@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/output_file.h"
 #include "scratch_folder.h"
 #include "session/recorder.h"
 
@@ -240,7 +241,7 @@ TEST(Recorder, WritesAReplayThatReadsBackLineByLine) {
   const testing_support::ScratchFolder scratch;
   const std::string path = scratch / "recorder_test.txt";
   std::string error;
-  auto rec = Recorder::open(path, error);
+  auto rec = Recorder::open(path, error, platform::kOutputFiles);
   ASSERT_TRUE(rec) << error;
   rec->seed(4294967295u);
   rec->key(0, true, 32);
@@ -262,6 +263,6 @@ TEST(Recorder, WritesAReplayThatReadsBackLineByLine) {
   EXPECT_EQ(r.stopFrame(), 77);
 
   if (MUNYOPE_WINDOWS) GTEST_SKIP() << "the rest: POSIX's paths, a name under the device /dev/null";
-  EXPECT_FALSE(Recorder::open("/dev/null/r.txt", error));
+  EXPECT_FALSE(Recorder::open("/dev/null/r.txt", error, platform::kOutputFiles));
   EXPECT_EQ(error, "cannot write the recording /dev/null/r.txt: Not a directory");
 }

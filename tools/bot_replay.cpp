@@ -12,6 +12,7 @@
 #include <string>
 
 #include "bot/bot.h"
+#include "platform/output_file.h"
 #include "session/session.h"
 
 namespace {
@@ -38,7 +39,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::string error;
-  auto recorder = session::Recorder::open(argv[1], error);
+  auto recorder = session::Recorder::open(argv[1], error, platform::kOutputFiles);
   if (!recorder) {
     std::fprintf(stderr, "munyope-bot: %s\n", error.c_str());
     return 1;

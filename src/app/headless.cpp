@@ -60,7 +60,7 @@ int runHeadless(const Options& o) {
   // The trace is created only now, when nothing is left that could stop the run from starting.
   std::unique_ptr<session::TraceWriter> trace;
   if (!o.trace.empty() &&
-      !(trace = session::TraceWriter::open(o.trace, error, platform::openOutput)))
+      !(trace = session::TraceWriter::open(o.trace, error, platform::kOutputFiles)))
     return fail(1, error);
 
   auto g = std::make_unique<game::Game>();

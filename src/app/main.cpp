@@ -1,5 +1,6 @@
 // munyope: the program's entry. Parses the command line and runs the game in a window or,
 // for a replay, headless.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -12,9 +13,13 @@
 
 int main(int argc, char** argv) {
   platform::setUpStandardStreams();
+  const std::vector<std::string> args = common::commandLineArguments(argc, argv);
+  // A batch run's errors never wait in a box, a mistyped command line's included.
+  app::errorsInBoxes(std::find(args.begin(), args.end(), "--headless") == args.end());
   std::string error;
-  auto options = app::parseOptions(common::commandLineArguments(argc, argv), error);
+  auto options = app::parseOptions(args, error);
   if (!options) return app::fail(2, error);
+  app::errorsInBoxes(!options->headless);
   if (options->help) {
     std::fputs(app::kUsage, stdout);
     return 0;

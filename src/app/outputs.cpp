@@ -81,7 +81,7 @@ bool sameFile(const fs::path& a0, const fs::path& b0) {
   const bool hasA = fs::exists(a, ec), hasB = fs::exists(b, ec);
   if (hasA && hasB) {
     if (fs::is_character_file(a, ec) && fs::is_character_file(b, ec)) return false;
-    return fs::equivalent(a, b, ec);
+    return platform::sameExistingFile(a, b);
   }
   if (hasA != hasB) return false;
   // Neither exists yet: the same name in the same folder, names compared as the platform does.

@@ -13,8 +13,9 @@ namespace app {
 // The name of frame FRAME's picture in the --frames folder: "frame-000123.png".
 std::string frameFileName(int64_t frame);
 
-// Whether A and B are one file: the same file by two paths, a hard or symbolic link to it, or
-// two paths that would create the same new file (names compared as the platform compares them).
+// Whether A and B are one file: the same file by two paths, a hard or symbolic link to it, one
+// pipe by two names (/dev/stdin and the pipe it is), or two paths that would create the same
+// new file (names compared as the platform compares them).
 bool sameFile(const std::filesystem::path& a, const std::filesystem::path& b);
 
 // The one-line reason when an output (--record, --trace, --frames) is the replay file, the

@@ -8,9 +8,19 @@
 
 namespace app {
 
+namespace {
+
+bool boxes = true;
+
+}  // namespace
+
+void errorsInBoxes(bool shown) {
+  boxes = shown;
+}
+
 int fail(int status, const std::string& message) {
   note(message);
-  if (platform::standardErrorUnseen()) platform::errorBox(common::printable(message));
+  if (boxes && platform::standardErrorUnseen()) platform::errorBox(common::printable(message));
   return status;
 }
 

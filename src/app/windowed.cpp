@@ -51,11 +51,11 @@ int runWindow(const Options& o) {
   // font) leaves an existing recording or trace as it was.
   std::unique_ptr<session::Recorder> recorder;
   if (!o.record.empty() &&
-      !(recorder = session::Recorder::open(o.record, error, platform::openOutput)))
+      !(recorder = session::Recorder::open(o.record, error, platform::kOutputFiles)))
     return fail(1, error);
   std::unique_ptr<session::TraceWriter> trace;
   if (!o.trace.empty() &&
-      !(trace = session::TraceWriter::open(o.trace, error, platform::openOutput)))
+      !(trace = session::TraceWriter::open(o.trace, error, platform::kOutputFiles)))
     return fail(1, error);
 
   auto g = std::make_unique<game::Game>();

@@ -9,16 +9,19 @@ Text::~Text() {
   TTF_Quit();
 }
 
-std::unique_ptr<Text> Text::open(FontFiles files, std::string& error) {
+std::unique_ptr<Text> Text::open(FontFiles files, Failure failure, std::string& error) {
   if (TTF_Init() != 0) {
     error = std::string("SDL_ttf could not start: ") + TTF_GetError();
     return nullptr;
   }
   std::unique_ptr<Text> text(new Text());
   text->files_ = std::move(files);
-  if (!text->font(Face::Gothic, 19) || !text->font(Face::Window, 11)) {
-    error = "cannot open the font " + text->files_.gothic + "; install fonts-ipafont-gothic";
-    return nullptr;
+  for (const auto& [face, pixels] : {std::pair{Face::Gothic, 19}, {Face::Window, 11}}) {
+    if (!text->font(face, pixels)) {
+      error =
+          failure(face == Face::Gothic ? text->files_.gothic : text->files_.window, TTF_GetError());
+      return nullptr;
+    }
   }
   return text;
 }

@@ -40,8 +40,12 @@ class Text {
   ~Text();
   Text(const Text&) = delete;
   Text& operator=(const Text&) = delete;
-  // Null, with a one-line reason, when SDL_ttf or the fonts cannot be opened.
-  static std::unique_ptr<Text> open(FontFiles files, std::string& error);
+  // The one line for a font FILE that SDL_ttf could not open (TTF_ERROR its words): asked at
+  // once, while the fonts opened before it are open still, so that the reason found is the one
+  // the file met (too many open files).
+  using Failure = std::string (*)(const std::string& file, const std::string& ttfError);
+  // Null, with a one-line reason, when SDL_ttf or a font cannot be opened.
+  static std::unique_ptr<Text> open(FontFiles files, Failure failure, std::string& error);
 
   const TextMask& render(Face face, double points, const std::string& text);
 

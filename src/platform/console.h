@@ -8,10 +8,16 @@ namespace platform {
 // console the program was started from, or wherever its output was redirected.
 void setUpStandardStreams();
 
-// Whether nobody would see a line on standard error: the program was started with no console
-// to write to (on Windows a double-click; on Linux a desktop launcher: no terminal at all, and
-// standard error closed, a device such as /dev/null, or the journal's socket). A file or a pipe
-// that standard error was sent to is somebody's choice, and counts as seen.
+// Whether nobody would see a line on standard error, so that a window's failed start shows a
+// message box too: the program was started with no console at all.
+// - Linux: no terminal at all (none of the three streams is one, and /dev/tty, the controlling
+//   terminal, cannot be opened), and standard error closed, a device such as /dev/null, or a
+//   socket such as the journal's: a desktop launcher. From a terminal, `2>/dev/null` or `2>&-`
+//   is a person choosing not to see the messages, not a person without a console.
+// - Windows: no standard error handle and no console to borrow (a double-click, or munyope.com
+//   in a console window of its own); `2>NUL` is a handle somebody chose.
+// A file or a pipe that standard error was sent to is somebody's choice, and counts as seen.
+// A run without a window (--headless) never shows a box, whatever this says (app/report.h).
 bool standardErrorUnseen();
 
 // Called once the window is open (SDL turns SIGTERM and SIGINT into its quit event by then): a

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <initializer_list>
 
 #include "platform/console.h"
 
@@ -19,10 +20,23 @@ extern "C" void passOnAsTerm(int) {
 
 }  // namespace
 
-void setUpStandardStreams() {}
+// A stream the program was started without (closed, as `2>&-` leaves it) is /dev/null from here
+// on: otherwise the next file opened (the trace, the recording) would take its number, and the
+// messages meant for standard error would be written into it.
+void setUpStandardStreams() {
+  for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+    if (::fcntl(fd, F_GETFD) != -1) continue;
+    const int null = ::open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+    if (null >= 0 && null != fd) {
+      ::dup2(null, fd);
+      ::close(null);
+    }
+  }
+}
 
 bool standardErrorUnseen() {
-  if (::isatty(STDERR_FILENO)) return false;
+  for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO})
+    if (::isatty(fd)) return false;
   const int tty = ::open("/dev/tty", O_RDONLY | O_NOCTTY | O_CLOEXEC);
   if (tty >= 0) {  // started from a terminal, whatever became of standard error
     ::close(tty);
@@ -34,6 +48,9 @@ bool standardErrorUnseen() {
 }
 
 void quitOnHangup() {
+  // Ignored when the program started (nohup), a hang-up stays ignored.
+  struct sigaction was {};
+  if (::sigaction(SIGHUP, nullptr, &was) == 0 && was.sa_handler == SIG_IGN) return;
   std::signal(SIGHUP, passOnAsTerm);
 }
 

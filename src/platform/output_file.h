@@ -3,8 +3,12 @@
 // before its first frame, its window deaf to the close button.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <string>
+
+#include "session/output.h"
 
 namespace platform {
 
@@ -20,5 +24,17 @@ bool pipeWithoutReader(const std::string& path);
 // it through here, the file is left as it is and the reason is kWrittenByAnother.
 // Null, with the reason in a few words, when it cannot.
 FILE* openOutput(const std::string& path, std::string& why);
+
+// Cuts FILE, opened by openOutput, back to its first SIZE bytes through the open file itself
+// (its descriptor, its handle): renamed while written and another file put under its name, it
+// is still this file that is cut. False when it cannot; a pipe or a device is left as it is.
+bool cutOutput(FILE* file, uint64_t size);
+
+// The outputs as the session opens and cuts them.
+inline constexpr session::OutputFiles kOutputFiles{openOutput, cutOutput};
+
+// Whether the existing files A and B are one file, whatever kind of file: a named pipe by two
+// names, /dev/stdin and the pipe it is, a file and a link to it.
+bool sameExistingFile(const std::filesystem::path& a, const std::filesystem::path& b);
 
 }  // namespace platform

@@ -57,6 +57,22 @@ bool ownFile(int fd, std::string& why) {
 
 }  // namespace
 
+bool cutOutput(FILE* file, uint64_t size) {
+  const int fd = ::fileno(file);
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  return ::ftruncate(fd, static_cast<off_t>(size)) == 0;
+}
+
+// Compared by device and file number: the standard library's equivalent() calls any two pipes
+// different.
+bool sameExistingFile(const std::filesystem::path& a, const std::filesystem::path& b) {
+  struct stat sa {};
+  struct stat sb {};
+  return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+         sa.st_ino == sb.st_ino;
+}
+
 FILE* openOutput(const std::string& path, std::string& why) {
   const int fd = openWithoutWaiting(path, O_CREAT);
   if (fd < 0) {

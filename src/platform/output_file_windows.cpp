@@ -18,6 +18,19 @@ bool pipeWithoutReader(const std::string&) {
   return false;
 }
 
+bool cutOutput(FILE* file, uint64_t size) {
+  const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file)));
+  if (handle == INVALID_HANDLE_VALUE || GetFileType(handle) != FILE_TYPE_DISK) return false;
+  LARGE_INTEGER end{};
+  end.QuadPart = static_cast<LONGLONG>(size);
+  return SetFilePointerEx(handle, end, nullptr, FILE_BEGIN) && SetEndOfFile(handle);
+}
+
+bool sameExistingFile(const std::filesystem::path& a, const std::filesystem::path& b) {
+  std::error_code ec;
+  return std::filesystem::equivalent(a, b, ec);
+}
+
 FILE* openOutput(const std::string& path, std::string& why) {
   // Not emptied yet: only once the lock shows that no other program is writing it. Opened
   // shared, as fopen opens, so that the file can be read meanwhile.

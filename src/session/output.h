@@ -15,14 +15,18 @@ struct FileCloser {
 };
 using File = std::unique_ptr<FILE, FileCloser>;
 
-// How an output is created or emptied for writing bytes: std::fopen(PATH, "wb") unless the
-// program gives the platform's own, which never waits (platform/output_file.h). Null, with the
-// reason in a few words, when it cannot.
-using OpenOutput = FILE* (*)(const std::string& path, std::string& why);
-FILE* openPlainly(const std::string& path, std::string& why);
+// How an output is opened and cut back: the platform's own (platform/output_file.h).
+struct OutputFiles {
+  // Creates or empties PATH for writing bytes. Null, with the reason in a few words, when it
+  // cannot.
+  FILE* (*open)(const std::string& path, std::string& why);
+  // Cuts FILE back to its first SIZE bytes through the file itself, never by its name: the name
+  // may be another file's by now. False when it cannot; a pipe or a device is left as it is.
+  bool (*cut)(FILE* file, uint64_t size);
+};
 
-// After a write failed part of the way: closes the file and cuts PATH back to its first WHOLE
-// bytes, the whole lines, so that it still reads up to there.
-void cutBack(File& file, const std::string& path, uint64_t whole);
+// After a write failed part of the way: cuts FILE back to its first WHOLE bytes, the whole
+// lines, so that it still reads up to there, and closes it.
+void cutBack(File& file, const OutputFiles& files, uint64_t whole);
 
 }  // namespace session

@@ -7,11 +7,12 @@
 namespace session {
 
 std::unique_ptr<Recorder> Recorder::open(const std::string& path, std::string& error,
-                                         OpenOutput openOutput) {
+                                         const OutputFiles& files) {
   std::unique_ptr<Recorder> r(new Recorder());
   r->path_ = path;
+  r->files_ = files;
   std::string why;
-  r->file_.reset(openOutput(path, why));
+  r->file_.reset(files.open(path, why));
   if (!r->file_) {
     error = "cannot write the recording " + path + ": " + why;
     return nullptr;
@@ -40,7 +41,7 @@ void Recorder::line(const char* text, int n, int64_t frame) {
   }
   errno_ = errno != 0 ? errno : EIO;
   // Part of the line may have gone out: cut it off, so that the file ends on a whole line.
-  cutBack(file_, path_, whole_);
+  cutBack(file_, files_, whole_);
 }
 
 void Recorder::seed(uint32_t seed) {

@@ -15,7 +15,7 @@ class Recorder {
  public:
   // Creates PATH and writes the header. Null, with a one-line reason, when it cannot.
   static std::unique_ptr<Recorder> open(const std::string& path, std::string& error,
-                                        OpenOutput openOutput = openPlainly);
+                                        const OutputFiles& files);
   void seed(uint32_t seed);
   void key(int64_t frame, bool down, int code);
   // How far the session has got: frames 0 to FRAME - 1 have been played. Written every second
@@ -36,7 +36,8 @@ class Recorder {
  private:
   Recorder() = default;
   void line(const char* text, int n, int64_t frame);
-  std::string path_;
+  std::string path_;  // the name it was opened by
+  OutputFiles files_{};
   File file_;
   int errno_ = 0;
   uint64_t whole_ = 0;     // the bytes of the whole lines written

@@ -151,14 +151,15 @@ void appendTraceLine(std::string& out, const ClockEvent& e, const game::Game& g)
 }
 
 std::unique_ptr<TraceWriter> TraceWriter::open(const std::string& path, std::string& error,
-                                               OpenOutput openOutput) {
+                                               const OutputFiles& files) {
   std::unique_ptr<TraceWriter> t(new TraceWriter());
   t->path_ = path == "-" ? "standard output" : path;
+  t->files_ = files;
   if (path == "-") {
     t->file_.reset(stdout);
   } else {
     std::string why;
-    t->file_.reset(openOutput(path, why));
+    t->file_.reset(files.open(path, why));
     if (!t->file_) {
       error = "cannot write the trace " + path + ": " + why;
       return nullptr;
@@ -203,7 +204,7 @@ void TraceWriter::stop(size_t written) {
   // Part of a line may have gone out: cut it off, so that the file ends on a whole line.
   const size_t lastLine = std::string_view(buf_.data(), written).rfind('\n');
   if (lastLine != std::string_view::npos) whole_ += lastLine + 1;
-  cutBack(file_, path_, whole_);
+  cutBack(file_, files_, whole_);
 }
 
 std::string TraceWriter::reason() const {

@@ -25,7 +25,7 @@ class TraceWriter {
  public:
   // PATH "-" is standard output. Null, with a one-line reason, when it cannot be written.
   static std::unique_ptr<TraceWriter> open(const std::string& path, std::string& error,
-                                           OpenOutput openOutput = openPlainly);
+                                           const OutputFiles& files);
   ~TraceWriter();  // writes out what is left
 
   void write(const ClockEvent& e, const game::Game& g);
@@ -42,7 +42,8 @@ class TraceWriter {
   TraceWriter() = default;
   void writeOut();  // what is buffered, to the file
   void stop(size_t written);
-  std::string path_;
+  std::string path_;  // the name it was opened by
+  OutputFiles files_{};
   File file_;
   bool owned_ = false;  // a file of its own, not standard output
   int errno_ = 0;       // the reason of the first failed write
