@@ -18,6 +18,9 @@ bool findFonts(draw::FontFiles& files, std::string& error);
 // file, the real reason (missing, empty, not a font, or the system's, such as too many open
 // files), and what to do where the platform can say.
 std::string fontFailure(const std::string& file, const std::string& ttfError);
+// The same line from what the system says of FILE alone (font_file_posix.cpp), for the POSIX
+// platforms, where SDL_ttf's words add nothing.
+std::string fontFileProblem(const std::string& file);
 
 // The two fonts found and opened. Null, with a one-line reason, when either cannot be.
 inline std::unique_ptr<draw::Text> openText(std::string& error) {

@@ -3,12 +3,6 @@
 // to the characters the program draws. Nothing there for a player to install or unpack: a
 // failure names the file and the reason alone.
 #include <SDL.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 
 #include "platform/font_lookup.h"
 
@@ -28,15 +22,7 @@ bool findFonts(FontFiles& files, std::string&) {
 }
 
 std::string fontFailure(const std::string& file, const std::string&) {
-  std::string why = "it is not a font";
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  struct stat st {};
-  if (fd < 0)
-    why = std::strerror(errno);
-  else if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0)
-    why = "the file is empty";
-  if (fd >= 0) ::close(fd);
-  return "cannot open the font " + file + ": " + why;
+  return fontFileProblem(file);
 }
 
 }  // namespace platform

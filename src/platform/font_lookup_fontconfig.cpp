@@ -1,11 +1,5 @@
 // Finding the fonts on Linux: through fontconfig, among the fonts installed on the system.
-#include <fcntl.h>
 #include <fontconfig/fontconfig.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 
 #include "platform/font_lookup.h"
 
@@ -60,15 +54,7 @@ bool findFontsWithFontconfig(FontFiles& files, std::string& error) {
 // A font fontconfig found is on the system: what stops it is the file itself or the system
 // (too many open files), never a package to install.
 std::string fontFailure(const std::string& file, const std::string&) {
-  std::string why = "it is not a font";
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  struct stat st {};
-  if (fd < 0)
-    why = std::strerror(errno);
-  else if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0)
-    why = "the file is empty";
-  if (fd >= 0) ::close(fd);
-  return "cannot open the font " + file + ": " + why;
+  return fontFileProblem(file);
 }
 
 bool findFonts(FontFiles& files, std::string& error) {
