@@ -261,7 +261,7 @@
     }
     file.arrayBuffer().then(function (bytes) {
       return keepOpened(file.name, bytes).then(function () {
-        location.href = location.pathname + '?opened';
+        leaveGameFor(file.name, function () { location.href = location.pathname + '?opened'; });
       }, function (e) {
         say(file.name + ' could not be kept for watching: the browser gave the page no room for it (' +
             (e && e.name) + ').');
@@ -546,6 +546,57 @@
   $('play').addEventListener('click', function () { location.href = location.pathname; });
   $('reload').addEventListener('click', function () { location.reload(); });
   $('retry').addEventListener('click', function () { location.reload(); });
+
+  // Leaving a game played here for a replay: once its recording holds a key, the player is
+  // asked first, with "Save" at hand, and the game plays on meanwhile. A page that watches, or
+  // whose game has not begun, goes at once. STAY, if given, is what "Keep playing" does too.
+  var leaving = null;
+  function gameAtStake() {
+    if (watch || failed || typeof Module !== 'object' || !Module.FS) return false;
+    try {
+      return /^\d+ down /m.test(Module.FS.readFile('/session.replay', { encoding: 'utf8' }));
+    } catch (e) {
+      return false;
+    }
+  }
+  function leaveGameFor(what, go, stay) {
+    if (!gameAtStake()) {
+      go();
+      return;
+    }
+    leaving = { go: go, stay: stay };
+    say('Watching ' + what + ' ends the game played here: save it first to keep it.');
+    $('follow').textContent = 'Watch ' + what;
+    $('save').hidden = $('follow').hidden = $('stay').hidden = false;
+  }
+  function answered() {
+    var was = leaving;
+    leaving = null;
+    $('follow').hidden = $('stay').hidden = $('message').hidden = true;
+    return was || {};
+  }
+  $('follow').addEventListener('click', function () {
+    var was = answered();
+    if (was.go) was.go();
+  });
+  $('stay').addEventListener('click', function () {
+    var was = answered();
+    if (was.stay) was.stay();
+  });
+
+  // The page reads its address once, as it loads: a new #run= link opened in this tab, or Back
+  // or Forward to another, changes only the fragment, and the page loads again for it. Keeping
+  // the game instead puts back the address of what plays.
+  var runningAddress = location.href;
+  window.addEventListener('hashchange', function () {
+    var now = runInAddress();
+    if (now === shared) {
+      if (leaving) answered();
+      return;
+    }
+    leaveGameFor('the shared run', function () { location.reload(); },
+                 function () { history.replaceState(history.state, '', runningAddress); });
+  });
 
   // Playing, "Save" is offered once a key has been recorded (before that the file would hold
   // only a seed), and the link once a game has ended (every game over takes a new seed).

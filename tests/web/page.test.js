@@ -525,6 +525,73 @@ test('a replay server that stops sending is said so after a while, with Retry an
   await page.close();
 });
 
+// The bytes of the replay the page watches, as text (null while none, or while the page loads).
+async function watched(page) {
+  try {
+    return await readFile(page, '/watch.replay');
+  } catch (e) {
+    return null;
+  }
+}
+
+test('a new link opened in the tab, or Back to an earlier one, is watched; a game played here is not dropped unasked', async () => {
+  const runA = fs.readFileSync(path.join(root, 'tests/data/bot-game.replay'), 'utf8');
+  const linkOf = (text) => zlib.deflateRawSync(Buffer.from(text)).toString('base64url');
+  const [a, b] = [linkOf(runA), linkOf(shortReplay)];
+  const go = (page, hash) => page.evaluate((h) => { location.hash = h; }, hash);
+
+  // Watching run A, the link to run B is opened in the same tab, then Back.
+  const page = await open(`#run=${a}`);
+  await until('run A to be watched', async () => (await watched(page)) === runA);
+  await go(page, `#run=${b}`);
+  await until('run B to be watched', async () => (await watched(page)) === shortReplay);
+  await page.goBack();
+  await until('run A to be watched again', async () => (await watched(page)) === runA);
+  await page.close();
+
+  // Playing: once a key is recorded, the page asks before it leaves the game, and plays on.
+  const playing = await open();
+  await started(playing);
+  await playing.keyboard.press('ArrowUp');
+  await until('the key to be recorded', async () => /^\d+ down /m.test((await readFile(playing, '/session.replay')) || ''));
+  await playing.evaluate(() => { window.sameGame = true; });
+  const asked = async (what = 'the shared run') => {
+    const text = await until('the question', () => playing.$eval('#message', (e) => (e.hidden ? '' : e.textContent)), 10);
+    assert.equal(text, `Watching ${what} ends the game played here: save it first to keep it.`);
+    const ways = await playing.$$eval('#controls button', (els) => els.filter((e) => !e.hidden).map((e) => e.id));
+    for (const way of ['save', 'follow', 'stay']) assert.ok(ways.includes(way), `${way} among ${ways}`);
+  };
+  // The same page, playing still (nothing watched).
+  const stillPlaying = async (what) => assert.deepEqual(
+    await playing.evaluate(() => [window.sameGame, Module.FS.analyzePath('/watch.replay').exists]), [true, false], what);
+  // Back, while asked: the address is the game's again, and the question goes.
+  await go(playing, `#run=${b}`);
+  await asked();
+  await playing.screenshot({ path: path.join(screens, 'link-while-playing.png'), fullPage: true });
+  await playing.goBack();
+  await until('the question to go', () => playing.$eval('#message', (e) => e.hidden), 10);
+  await stillPlaying('Back keeps the game');
+  // "Keep playing": the address is put back.
+  await go(playing, `#run=${b}`);
+  await asked();
+  await playing.click('#stay');
+  await until('the address to be the game\'s', () => playing.evaluate(() => location.hash === ''), 10);
+  await stillPlaying('"Keep playing" keeps the game');
+  // A replay file chosen meanwhile is asked about too.
+  const file = path.join(outDir, 'chosen.replay');
+  fs.writeFileSync(file, shortReplay);
+  await (await playing.$('#open')).uploadFile(file);
+  await asked('chosen.replay');
+  await playing.click('#stay');
+  await stillPlaying('"Keep playing" keeps the game, not the file');
+  // "Watch the shared run".
+  await go(playing, `#run=${b}`);
+  await asked();
+  await playing.click('#follow');
+  await until('run B to be watched', async () => (await watched(playing)) === shortReplay);
+  await playing.close();
+});
+
 // The canvas's size in device pixels, and the room around it.
 function canvasBox(page) {
   return page.evaluate(() => {
