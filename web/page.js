@@ -26,8 +26,9 @@
     $('message').textContent = text;
     $('message').hidden = false;
   }
-  // The one sentence, and the way on: 'play' (a game of one's own) or 'reload' (try again).
-  function fail(text, way) {
+  // The one sentence, and the ways on: 'play' (a game of one's own), 'reload' (load the page
+  // again) or 'retry' (fetch the replay again), one or a list.
+  function fail(text, ways) {
     if (failed) return;
     failed = true;
     $('status').textContent = 'The game cannot start.';
@@ -35,11 +36,11 @@
     $('cover').hidden = false;
     say(text);
     // Where the game would be, in sight whatever the window's size.
-    $('cover').appendChild($('message'));
-    if (way) {
+    $('cover').insertBefore($('message'), $('ways'));
+    [].concat(ways || []).forEach(function (way) {
       $(way).hidden = false;
-      $('cover').appendChild($(way));
-    }
+      $('ways').appendChild($(way));
+    });
   }
 
   if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
@@ -54,25 +55,21 @@
     return;
   }
 
+  // The run a link holds: the address's #run= fragment, or null.
+  function runInAddress() {
+    return location.hash.indexOf('#run=') === 0 ? location.hash.slice(5) : null;
+  }
+
   // What to run.
   var args = ['--scale', '1'];  // the page scales the canvas itself
-  var watch = null;
-  var shared = location.hash.indexOf('#run=') === 0 ? location.hash.slice(5) : null;
+  var watch = null;  // read while the program loads (replayToWatch)
+  var shared = runInAddress();
   if (shared !== null) {
-    watch = { name: 'the shared run', link: shared };  // read from the link before the start
+    watch = { name: 'the shared run', link: shared };
   } else if (query.get('replay')) {
     watch = { url: query.get('replay') };
   } else if (query.has('opened')) {
-    try {
-      watch = JSON.parse(sessionStorage.getItem(openedKey));
-    } catch (e) {
-      watch = null;
-    }
-    if (!watch || typeof watch.text !== 'string') {
-      fail('The replay file opened before is gone; choose it again with "Watch a replay file", ' +
-           'or play.', 'play');
-      return;
-    }
+    watch = { opened: true };  // its name comes with it
   }
   args.push.apply(args, watch ? ['--replay', '/watch.replay'] : ['--record', '/session.replay']);
   if (watch) root.classList.add('watching');
@@ -89,9 +86,9 @@
   if (query.has('trace')) args.push('--trace', '/trace.jsonl');
   // The program reads the replay to watch as /watch.replay: its messages name what the player
   // gave instead, the address or the file.
-  var watchName = watch ? watch.url || watch.name || 'the opened replay' : '';
   function named(text) {
-    return watchName ? String(text).split('/watch.replay').join(watchName) : String(text);
+    var name = watch ? watch.url || watch.name || 'the opened replay' : '';
+    return name ? String(text).split('/watch.replay').join(name) : String(text);
   }
 
   // A run as a link. Nothing is uploaded: the replay travels in the address's fragment, which
@@ -112,8 +109,8 @@
   function piped(bytes, stream) {
     return new Blob([bytes]).stream().pipeThrough(stream);
   }
-  function linkTo(text) {
-    return new Response(piped(new TextEncoder().encode(text), new CompressionStream('deflate-raw')))
+  function linkTo(bytes) {
+    return new Response(piped(bytes, new CompressionStream('deflate-raw')))
       .arrayBuffer()
       .then(function (packed) {
         return location.origin + location.pathname + '#run=' + base64url(new Uint8Array(packed));
@@ -128,7 +125,8 @@
     e.tooLarge = true;
     return e;
   }
-  function readCapped(stream) {
+  // CAME, if given, hears the size of what has come after each part.
+  function readCapped(stream, came) {
     var reader = stream.getReader();
     var parts = [];
     var size = 0;
@@ -149,15 +147,128 @@
           throw replayTooLarge();
         }
         parts.push(step.value);
+        if (came) came(size);
         return next();
       });
     }
     return next();
   }
+  // The replay's bytes as they were packed: a comment may hold any byte, as in the file the
+  // program reads, so nothing is decoded as text on the way.
   function runOfLink(data) {
+    return Promise.resolve().then(function () {
+      return readCapped(piped(fromBase64url(data), new DecompressionStream('deflate-raw')));
+    });
+  }
+
+  // A replay fetched to be watched, capped as above. A server that stops sending (the
+  // connection kept open, nothing more coming) is given up after stallSeconds without a byte,
+  // and said so, with the bytes that came.
+  var stallSeconds = 20;
+  function amount(bytes) {
+    return bytes < 1048576 ? Math.ceil(bytes / 1024) + ' KB' : (bytes / 1048576).toFixed(1) + ' MB';
+  }
+  function fetchReplay(url) {
+    var abort = new AbortController();
+    var came = 0, timer = 0, stalled = false;
+    function waitForMore(size) {
+      came = size;
+      clearTimeout(timer);
+      timer = setTimeout(function () {
+        stalled = true;
+        abort.abort();
+      }, stallSeconds * 1000);
+    }
+    waitForMore(0);
+    return fetch(url, { signal: abort.signal })
+      .then(function (r) {
+        if (!r.ok) throw new Error(r.status + (r.statusText ? ' ' + r.statusText : ''));
+        // Refused on the size the server announces, else as soon as what has come passes it.
+        if (Number(r.headers.get('Content-Length')) > replayCap) throw replayTooLarge();
+        return r.body ? readCapped(r.body, waitForMore) : new Uint8Array(0);
+      })
+      .then(function (bytes) {
+        clearTimeout(timer);
+        return bytes;
+      }, function (e) {
+        clearTimeout(timer);
+        if (!stalled) throw e;
+        var told = came ? 'The server stopped sending the replay ' + url + ': nothing more came for ' +
+                          stallSeconds + ' seconds after ' + amount(came) + '.'
+                        : 'The server sent nothing of the replay ' + url + ' for ' + stallSeconds + ' seconds.';
+        var gone = new Error(told + ' Retry, or play a game.');
+        gone.stalled = true;
+        throw gone;
+      });
+  }
+
+  // A file chosen with "Watch a replay file…" is watched by a fresh page (?opened), which finds
+  // its bytes in the browser's database: it holds up to the replay cap, where session storage
+  // holds a few MB. Each tab keeps the key of its own file in session storage; the database
+  // keeps the few newest files, of whichever tab.
+  var openedKept = 4;
+  function openedStore(mode, use) {
+    return new Promise(function (done, failed) {
+      var asked = indexedDB.open('munyope', 1);
+      asked.onupgradeneeded = function () { asked.result.createObjectStore('opened'); };
+      asked.onerror = function () { failed(asked.error); };
+      asked.onsuccess = function () {
+        var db = asked.result;
+        var job = db.transaction('opened', mode);
+        var answer = null;
+        job.oncomplete = function () {
+          db.close();
+          done(answer && answer.result);
+        };
+        job.onabort = function () {
+          db.close();
+          failed(job.error);
+        };
+        try {
+          answer = use(job.objectStore('opened'));
+        } catch (e) {
+          job.abort();
+        }
+      };
+    });
+  }
+  function keepOpened(name, bytes) {
+    var key = Date.now() + Math.random();
+    return openedStore('readwrite', function (store) {
+      store.put({ name: name, bytes: bytes }, key);
+      var keys = store.getAllKeys();
+      keys.onsuccess = function () {
+        keys.result.slice(0, -openedKept).forEach(function (old) { store.delete(old); });
+      };
+    }).then(function () { sessionStorage.setItem(openedKey, String(key)); });
+  }
+  function openedReplay() {
     return Promise.resolve()
-      .then(function () { return readCapped(piped(fromBase64url(data), new DecompressionStream('deflate-raw'))); })
-      .then(function (text) { return new TextDecoder('utf-8', { fatal: true }).decode(text); });
+      .then(function () {
+        var key = Number(sessionStorage.getItem(openedKey));
+        return openedStore('readonly', function (store) { return store.get(key); });
+      })
+      .then(function (kept) {
+        if (!kept || typeof kept.name !== 'string' || !(kept.bytes instanceof ArrayBuffer)) throw new Error('gone');
+        return kept;
+      });
+  }
+  // The same cap as the program's, said before anything is read.
+  function openReplayFile(file) {
+    if (file.size > replayCap) {
+      say(file.name + ' is larger than 64 MiB, far more than any session, so it is not watched.');
+      return;
+    }
+    file.arrayBuffer().then(function (bytes) {
+      return keepOpened(file.name, bytes).then(function () {
+        leaveGameFor(file.name, function () { location.href = location.pathname + '?opened'; });
+      }, function (e) {
+        say(file.name + ' could not be kept for watching: the browser gave the page no room for it (' +
+            (e && e.name) + ').');
+      });
+    }, function (e) {
+      say(file.name + ' could not be read (' + (e && e.message) + ').');
+    });
   }
 
   // The size of the game: the largest whole factor of device pixels that fits the room it has
@@ -392,36 +503,32 @@
   }, true);
 
   $('save').addEventListener('click', function () {
-    var text;
+    var bytes;
     try {
-      text = Module.FS.readFile('/session.replay', { encoding: 'utf8' });
+      bytes = Module.FS.readFile('/session.replay');
     } catch (e) {
       say('Nothing has been recorded yet.');
       return;
     }
     var stamp = new Date().toISOString().slice(0, 19).replace(/[-:]/g, '').replace('T', '-');
     var a = document.createElement('a');
-    a.href = URL.createObjectURL(new Blob([text], { type: 'text/plain' }));
+    a.href = URL.createObjectURL(new Blob([bytes], { type: 'text/plain' }));
     a.download = 'munyope-' + stamp + '.replay';
     document.body.appendChild(a);
     a.click();
     a.remove();
     setTimeout(function () { URL.revokeObjectURL(a.href); }, 1000);
   });
-  // "Copy a link to this run": the replay being watched, or the game recorded here.
-  function runText() {
-    if (watch) return Module.FS.readFile('/watch.replay', { encoding: 'utf8' });
-    return Module.FS.readFile('/session.replay', { encoding: 'utf8' });
-  }
+  // "Copy a link to this run": the replay being watched, byte for byte, or the game recorded here.
   $('share').addEventListener('click', function () {
-    var text;
+    var bytes;
     try {
-      text = runText();
+      bytes = Module.FS.readFile(watch ? '/watch.replay' : '/session.replay');
     } catch (e) {
       say('Nothing has been recorded yet.');
       return;
     }
-    linkTo(text).then(function (link) {
+    linkTo(bytes).then(function (link) {
       page.lastLink = link;
       var told = 'A link to this run (' + link.length + ' characters) ';
       return navigator.clipboard.writeText(link).then(
@@ -432,20 +539,64 @@
   $('open-button').addEventListener('click', function () { $('open').click(); });
   $('open').addEventListener('change', function () {
     var file = this.files && this.files[0];
-    if (!file) return;
-    file.text().then(function (text) {
-      try {
-        sessionStorage.setItem(openedKey, JSON.stringify({ name: file.name, text: text }));
-      } catch (e) {
-        say(file.name + ' is too large to watch here.');
-        return;
-      }
-      location.href = location.pathname + '?opened';
-    });
+    this.value = '';  // the same file chosen again is a change too
+    if (file) openReplayFile(file);
   });
   $('again').addEventListener('click', function () { location.reload(); });
   $('play').addEventListener('click', function () { location.href = location.pathname; });
   $('reload').addEventListener('click', function () { location.reload(); });
+  $('retry').addEventListener('click', function () { location.reload(); });
+
+  // Leaving a game played here for a replay: once its recording holds a key, the player is
+  // asked first, with "Save" at hand, and the game plays on meanwhile. A page that watches, or
+  // whose game has not begun, goes at once. STAY, if given, is what "Keep playing" does too.
+  var leaving = null;
+  function gameAtStake() {
+    if (watch || failed || typeof Module !== 'object' || !Module.FS) return false;
+    try {
+      return /^\d+ down /m.test(Module.FS.readFile('/session.replay', { encoding: 'utf8' }));
+    } catch (e) {
+      return false;
+    }
+  }
+  function leaveGameFor(what, go, stay) {
+    if (!gameAtStake()) {
+      go();
+      return;
+    }
+    leaving = { go: go, stay: stay };
+    say('Watching ' + what + ' ends the game played here: save it first to keep it.');
+    $('follow').textContent = 'Watch ' + what;
+    $('save').hidden = $('follow').hidden = $('stay').hidden = false;
+  }
+  function answered() {
+    var was = leaving;
+    leaving = null;
+    $('follow').hidden = $('stay').hidden = $('message').hidden = true;
+    return was || {};
+  }
+  $('follow').addEventListener('click', function () {
+    var was = answered();
+    if (was.go) was.go();
+  });
+  $('stay').addEventListener('click', function () {
+    var was = answered();
+    if (was.stay) was.stay();
+  });
+
+  // The page reads its address once, as it loads: a new #run= link opened in this tab, or Back
+  // or Forward to another, changes only the fragment, and the page loads again for it. Keeping
+  // the game instead puts back the address of what plays.
+  var runningAddress = location.href;
+  window.addEventListener('hashchange', function () {
+    var now = runInAddress();
+    if (now === shared) {
+      if (leaving) answered();
+      return;
+    }
+    leaveGameFor('the shared run', function () { location.reload(); },
+                 function () { history.replaceState(history.state, '', runningAddress); });
+  });
 
   // Playing, "Save" is offered once a key has been recorded (before that the file would hold
   // only a seed), and the link once a game has ended (every game over takes a new seed).
@@ -532,8 +683,7 @@
     window.Module = {
       canvas: canvas,
       arguments: args,
-      munyope: { watch: watch, failed: function (text) { fail(text, 'play'); }, toggleFullscreen: toggleFullscreen,
-                 readCapped: readCapped, replayCap: replayCap, replayTooLarge: replayTooLarge },
+      munyope: { replay: toWatch, toggleFullscreen: toggleFullscreen },
       print: function (text) { console.log(text); },
       printErr: function (text) {
         text = named(text);
@@ -570,8 +720,9 @@
         } else if (watch) {
           say('The replay' + (watch.name ? ' ' + watch.name : '') + ' has ended.');
         }
-        // A replay that could not be read would fail again: the way on is a game.
+        // A replay that could not be read would fail again, and makes no link: the way on is a game.
         $('again').hidden = !watch || status === 2;
+        if (status === 2) $('share').hidden = true;
         $('play').hidden = false;
       },
       onAbort: function (what) {
@@ -599,17 +750,38 @@
     });
   }
 
-  if (shared === null) {
-    begin();
-  } else {
-    runOfLink(shared).then(function (text) {
-      watch.text = text;
-      begin();
-    }, function (e) {
-      fail(e.tooLarge ? 'This link\'s run unpacks to more than 64 MiB, far more than any session, so it ' +
-                        'is not watched. Play a game of your own.'
-                      : 'This link\'s run is damaged or cut short, so it cannot be watched. Ask for the ' +
-                        'link again, or play a game of your own.', 'play');
+  // The replay to watch, read while the program loads: its bytes as the program reads them, or
+  // the page's sentence for what failed and the ways on.
+  function cannotWatch(text, ways) {
+    var e = new Error(text);
+    e.ways = ways;
+    return e;
+  }
+  function replayToWatch() {
+    if (watch.link !== undefined) {
+      return runOfLink(watch.link).catch(function (e) {
+        throw cannotWatch(e.tooLarge ? 'This link\'s run unpacks to more than 64 MiB, far more than any session, so ' +
+                                       'it is not watched. Play a game of your own.'
+                                     : 'This link\'s run is damaged or cut short, so it cannot be watched. Ask ' +
+                                       'for the link again, or play a game of your own.', 'play');
+      });
+    }
+    if (watch.url !== undefined) {
+      return fetchReplay(watch.url).catch(function (e) {
+        throw e.stalled ? cannotWatch(e.message, ['retry', 'play'])
+                        : cannotWatch('The replay ' + watch.url + ' could not be loaded (' + e.message +
+                                      '); check its address, or play a game.', 'play');
+      });
+    }
+    return openedReplay().then(function (kept) {
+      watch.name = kept.name;
+      return new Uint8Array(kept.bytes);
+    }, function () {
+      throw cannotWatch('The replay file opened before is gone; choose it again with "Watch a replay ' +
+                        'file", or play.', 'play');
     });
   }
+  var toWatch = watch ? replayToWatch() : null;
+  if (toWatch) toWatch.catch(function (e) { fail(e.message, e.ways); });
+  begin();
 })();

@@ -24,6 +24,9 @@ const screens = path.join(outDir, 'screens');
 
 let server, base, browser, profile;
 let sharedLink = null;  // the link the page made for the game played in it
+// Requests for stalled/NAME: the server sends the head of replays/NAME and then nothing more,
+// keeping the connection open.
+const stalled = { asked: 0, open: new Set() };
 
 const types = {
   '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm',
@@ -33,7 +36,17 @@ const types = {
 before(async () => {
   fs.mkdirSync(screens, { recursive: true });
   server = http.createServer((req, res) => {
-    const file = path.join(webDir, decodeURIComponent(new URL(req.url, 'http://x').pathname));
+    const asked = decodeURIComponent(new URL(req.url, 'http://x').pathname);
+    if (asked.startsWith('/stalled/')) {
+      const whole = fs.readFileSync(path.join(webDir, 'replays', path.basename(asked)));
+      ++stalled.asked;
+      stalled.open.add(res);
+      res.on('close', () => stalled.open.delete(res));
+      res.writeHead(200, { 'Content-Type': 'text/plain', 'Content-Length': whole.length });
+      res.write(whole.subarray(0, 1000));
+      return;
+    }
+    const file = path.join(webDir, asked);
     const target = file.endsWith('/') ? path.join(file, 'index.html') : file;
     if (!target.startsWith(webDir) || !fs.existsSync(target) || fs.statSync(target).isDirectory()) {
       res.writeHead(404).end('not found');
@@ -60,6 +73,7 @@ before(async () => {
 
 after(async () => {
   if (browser) await browser.close();
+  for (const res of stalled.open) res.destroy();
   if (server) server.close();
   if (profile) fs.rmSync(profile, { recursive: true, force: true });
 });
@@ -330,18 +344,63 @@ test('a replay that runs out of seeds after a game over stops with the Linux bui
   }
 });
 
-test('a replay file opened in the page plays', async () => {
-  const file = path.join(outDir, 'opened.replay');
-  fs.writeFileSync(file, 'munyope-replay 1\nseed 7\n10 down 39\n50 up 39\n90 end\n');
-  const page = await open();
-  await started(page);
-  const input = await page.$('#open');
-  await Promise.all([page.waitForNavigation(), input.uploadFile(file)]);
-  assert.match(page.url(), /\?opened$/);
-  await until('the replay to end', () => page.evaluate(() => window.munyopePage && munyopePage.exitStatus !== null), 30);
-  assert.equal(await page.evaluate(() => munyopePage.exitStatus), 0);
-  assert.match(await page.$eval('#message', (e) => e.textContent), /The replay opened\.replay has ended/);
-  await page.close();
+// The SHA-256 of a file of the program's file system in the page, in hex, or null.
+function digestOf(page, file) {
+  return page.evaluate(async (f) => {
+    try {
+      const d = await crypto.subtle.digest('SHA-256', Module.FS.readFile(f));
+      return [...new Uint8Array(d)].map((b) => b.toString(16).padStart(2, '0')).join('');
+    } catch (e) {
+      return null;
+    }
+  }, file);
+}
+const sha256 = (bytes) => require('node:crypto').createHash('sha256').update(bytes).digest('hex');
+const shortReplay = 'munyope-replay 1\nseed 7\n10 down 39\n50 up 39\n90 end\n';
+// The same with a comment in Latin-1, as an old editor writes it: the native program plays it.
+const latin1Replay = Buffer.concat([Buffer.from('munyope-replay 1\n# caf'), Buffer.from([0xe9]), Buffer.from(shortReplay.slice(16))]);
+
+test('a replay file opened in the page plays byte for byte, up to the program\'s 64 MiB; a larger one is refused, the limit named', async () => {
+  const files = [
+    { name: 'opened.replay', bytes: latin1Replay },
+    // Larger than a tab's session storage holds, well inside the program's limit.
+    { name: 'long.replay',
+      bytes: Buffer.from('munyope-replay 1\nseed 7\n' + `# ${'x'.repeat(97)}\n`.repeat(60000) + shortReplay.slice(24)) },
+  ];
+  for (const { name, bytes } of files) {
+    const file = path.join(outDir, name);
+    fs.writeFileSync(file, bytes);
+    assert.equal(spawnSync(native, ['--headless', '--replay', file]).status, 0, `the native program plays ${name}`);
+    const page = await open();
+    await started(page);
+    const input = await page.$('#open');
+    await Promise.all([page.waitForNavigation(), input.uploadFile(file)]);
+    assert.match(page.url(), /\?opened$/);
+    await until('the replay to end', () => page.evaluate(() => window.munyopePage && munyopePage.exitStatus !== null), 30);
+    assert.equal(await page.evaluate(() => munyopePage.exitStatus), 0, name);
+    assert.match(await page.$eval('#message', (e) => e.textContent), new RegExp(`The replay ${name.replace('.', '\\.')} has ended`));
+    assert.equal(await digestOf(page, '/watch.replay'), sha256(bytes), `${name} watched byte for byte`);
+    await page.close();
+  }
+
+  // A replay larger than the program reads: refused before anything is read, the game played
+  // on, and the limit named.
+  const large = path.join(outDir, 'large.replay');
+  const header = 'munyope-replay 1\nseed 7\n';
+  const body = Buffer.alloc(64 * 1048576 + 4096 - header.length, `# ${'x'.repeat(97)}\n`);
+  fs.writeFileSync(large, Buffer.concat([Buffer.from(header), body, Buffer.from(shortReplay.slice(24))]));
+  try {
+    const page = await open();
+    await started(page);
+    await (await page.$('#open')).uploadFile(large);
+    const text = await until('the message', () => page.$eval('#message', (e) => (e.hidden ? '' : e.textContent)), 30);
+    assert.equal(text, 'large.replay is larger than 64 MiB, far more than any session, so it is not watched.');
+    assert.equal(page.url(), base, 'the page stays');
+    await page.screenshot({ path: path.join(screens, 'opened-too-large.png'), fullPage: true });
+    await page.close();
+  } finally {
+    fs.rmSync(large, { force: true });
+  }
 });
 
 test('runs shared as links watch to the Linux build\'s trace, and a broken link says so', async () => {
@@ -350,6 +409,10 @@ test('runs shared as links watch to the Linux build\'s trace, and a broken link 
   const links = [
     { what: 'the page\'s link to its own game', data: sharedLink.split('#run=')[1] },
     { what: 'a link made by hand', data: zlib.deflateRawSync(fs.readFileSync(sample)).toString('base64url') },
+    // The native program plays a comment in any bytes, so the page does too, and its own link to
+    // the run holds the same bytes.
+    { what: 'a link whose replay has a Latin-1 comment', latin1: true,
+      data: zlib.deflateRawSync(latin1Replay).toString('base64url') },
   ];
   for (const [n, link] of links.entries()) {
     // What the link holds, as the Linux build reads it.
@@ -363,6 +426,11 @@ test('runs shared as links watch to the Linux build\'s trace, and a broken link 
     assert.ok(got === nativeTrace(file), `${link.what}: traces differ`);
     assert.match(await page.$eval('#message', (e) => e.textContent), /The shared run has ended/);
     if (n === 0) await page.screenshot({ path: path.join(screens, 'link-watched.png') });
+    if (link.latin1) {
+      await page.click('#share');
+      const again = await until('the page\'s link', () => page.evaluate(() => munyopePage.lastLink), 10);
+      assert.deepEqual(zlib.inflateRawSync(Buffer.from(again.split('#run=')[1], 'base64url')), fs.readFileSync(file));
+    }
     await page.close();
   }
   console.log(`# the bot's whole game as a link: ${(base + '#run=' + links[1].data).length} characters`);
@@ -436,10 +504,92 @@ test('bad input and missing files get one clear sentence and a way on', async ()
     assert.match(text, /replays\/\.bad-test\.replay:3: frame 3 comes after frame 9/);
     await until('the way on', () => page.$eval('#play', (e) => !e.hidden), 10);
     assert.equal(await page.$eval('#again', (e) => e.hidden), true, 'no "Watch it again" for a replay that cannot be read');
+    assert.equal(await page.$eval('#share', (e) => e.hidden), true, 'no link to a replay that cannot be read');
     await page.close();
   } finally {
     fs.rmSync(path.join(webDir, 'replays/.bad-test.replay'), { force: true });
   }
+});
+
+test('a replay server that stops sending is said so after a while, with Retry and Play', async () => {
+  const page = await open('?replay=stalled/bot-game.replay');
+  const text = await until('the message', () => page.$eval('#message', (e) => (e.hidden ? '' : e.textContent)), 60);
+  assert.equal(text, 'The server stopped sending the replay stalled/bot-game.replay: nothing more came for 20 ' +
+                     'seconds after 1 KB. Retry, or play a game.');
+  const ways = await page.$$eval('#play, #reload, #again, #retry', (els) => els.filter((e) => !e.hidden).map((e) => e.id));
+  assert.deepEqual(ways, ['retry', 'play']);
+  await page.screenshot({ path: path.join(screens, 'replay-stalled.png') });
+  const asked = stalled.asked;
+  await page.click('#retry');
+  await until('the replay to be asked for again', () => stalled.asked > asked, 10);
+  await page.close();
+});
+
+// The bytes of the replay the page watches, as text (null while none, or while the page loads).
+async function watched(page) {
+  try {
+    return await readFile(page, '/watch.replay');
+  } catch (e) {
+    return null;
+  }
+}
+
+test('a new link opened in the tab, or Back to an earlier one, is watched; a game played here is not dropped unasked', async () => {
+  const runA = fs.readFileSync(path.join(root, 'tests/data/bot-game.replay'), 'utf8');
+  const linkOf = (text) => zlib.deflateRawSync(Buffer.from(text)).toString('base64url');
+  const [a, b] = [linkOf(runA), linkOf(shortReplay)];
+  const go = (page, hash) => page.evaluate((h) => { location.hash = h; }, hash);
+
+  // Watching run A, the link to run B is opened in the same tab, then Back.
+  const page = await open(`#run=${a}`);
+  await until('run A to be watched', async () => (await watched(page)) === runA);
+  await go(page, `#run=${b}`);
+  await until('run B to be watched', async () => (await watched(page)) === shortReplay);
+  await page.goBack();
+  await until('run A to be watched again', async () => (await watched(page)) === runA);
+  await page.close();
+
+  // Playing: once a key is recorded, the page asks before it leaves the game, and plays on.
+  const playing = await open();
+  await started(playing);
+  await playing.keyboard.press('ArrowUp');
+  await until('the key to be recorded', async () => /^\d+ down /m.test((await readFile(playing, '/session.replay')) || ''));
+  await playing.evaluate(() => { window.sameGame = true; });
+  const asked = async (what = 'the shared run') => {
+    const text = await until('the question', () => playing.$eval('#message', (e) => (e.hidden ? '' : e.textContent)), 10);
+    assert.equal(text, `Watching ${what} ends the game played here: save it first to keep it.`);
+    const ways = await playing.$$eval('#controls button', (els) => els.filter((e) => !e.hidden).map((e) => e.id));
+    for (const way of ['save', 'follow', 'stay']) assert.ok(ways.includes(way), `${way} among ${ways}`);
+  };
+  // The same page, playing still (nothing watched).
+  const stillPlaying = async (what) => assert.deepEqual(
+    await playing.evaluate(() => [window.sameGame, Module.FS.analyzePath('/watch.replay').exists]), [true, false], what);
+  // Back, while asked: the address is the game's again, and the question goes.
+  await go(playing, `#run=${b}`);
+  await asked();
+  await playing.screenshot({ path: path.join(screens, 'link-while-playing.png'), fullPage: true });
+  await playing.goBack();
+  await until('the question to go', () => playing.$eval('#message', (e) => e.hidden), 10);
+  await stillPlaying('Back keeps the game');
+  // "Keep playing": the address is put back.
+  await go(playing, `#run=${b}`);
+  await asked();
+  await playing.click('#stay');
+  await until('the address to be the game\'s', () => playing.evaluate(() => location.hash === ''), 10);
+  await stillPlaying('"Keep playing" keeps the game');
+  // A replay file chosen meanwhile is asked about too.
+  const file = path.join(outDir, 'chosen.replay');
+  fs.writeFileSync(file, shortReplay);
+  await (await playing.$('#open')).uploadFile(file);
+  await asked('chosen.replay');
+  await playing.click('#stay');
+  await stillPlaying('"Keep playing" keeps the game, not the file');
+  // "Watch the shared run".
+  await go(playing, `#run=${b}`);
+  await asked();
+  await playing.click('#follow');
+  await until('run B to be watched', async () => (await watched(playing)) === shortReplay);
+  await playing.close();
 });
 
 // The canvas's size in device pixels, and the room around it.

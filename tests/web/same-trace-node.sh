@@ -69,6 +69,26 @@ cmp -s "$work/few-seeds-munyope.txt" "$work/few-seeds-munyope-node.js.txt" &&
   cmp -s "$work/few-seeds-munyope.jsonl" "$work/few-seeds-munyope-node.js.jsonl" && status=0 || status=$?
 check "a replay out of seeds: $(cat "$work/few-seeds-munyope.txt"), and the trace up to there" $status
 
+# A replay from a pipe, standard input or a named one, is read whole as from a file, as the
+# native program reads it, and a trace goes into a pipe as into a file: the same trace.
+"$native" --headless --replay tests/data/bot-game.replay --trace "$work/piped-want.jsonl"
+status=0
+cat tests/data/bot-game.replay | node "$node_js" --headless --replay /dev/stdin \
+  --trace "$work/piped-cat.jsonl" 2>"$work/piped.txt" || status=$?
+node "$node_js" --headless --replay tests/data/bot-game.replay --trace /dev/stdout 2>>"$work/piped.txt" |
+  cat >"$work/piped-out.jsonl" || status=$?
+rm -f "$work/replay.fifo"
+mkfifo "$work/replay.fifo"
+timeout 60 cp tests/data/bot-game.replay "$work/replay.fifo" &
+writer=$!
+timeout 60 node "$node_js" --headless --replay "$work/replay.fifo" --trace "$work/piped-fifo.jsonl" \
+  2>>"$work/piped.txt" || status=$?
+wait "$writer" || status=$?
+[ "$status" -eq 0 ] && for piped in cat fifo out; do
+  cmp -s "$work/piped-want.jsonl" "$work/piped-$piped.jsonl" || status=1
+done
+check "a replay from a pipe and a named pipe, a trace into a pipe: $(tr "\n" " " <"$work/piped.txt" | head -c 300)" $status
+
 # Without --headless node has no window to open, whatever DISPLAY says.
 status=0
 DISPLAY=:0 node "$node_js" 2>"$work/no-window.txt" || status=$?
