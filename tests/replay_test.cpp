@@ -226,7 +226,7 @@ TEST(ReplayReader, ReadsWithinABoundAndFromPipes) {
   const std::string endless = "/dev/fd/" + std::to_string(fileno(yes));
   EXPECT_FALSE(loadReplay(endless, r, error));
   EXPECT_EQ(error, endless +
-                       ": not a replay file: it is larger than 64 MiB, far more than any "
+                       ": cannot read the replay file: it is larger than 64 MiB, far more than any "
                        "session");
   pclose(yes);
   FILE* pipe = popen("printf 'munyope-replay 1\\nseed 5\\n3 down 90\\n'", "r");

@@ -293,7 +293,7 @@ bool loadReplay(const std::string& path, Replay& out, std::string& error) {
     // Refused at once when the first item is not the header's; the parser says so, naming it.
     if (!mayBeReplay(text, looked)) return parseReplay(text, path, out, error);
     if (text.size() > kMaxReplayBytes) {
-      error = path + ": not a replay file: it is larger than " +
+      error = path + ": cannot read the replay file: it is larger than " +
               std::to_string(kMaxReplayBytes >> 20) + " MiB, far more than any session";
       return false;
     }
