@@ -131,8 +131,4 @@ class Window {
   std::vector<Rect> overChanged_;
 };
 
-// TEXT in the desktop's own message box, for a player with no console to read it on (see
-// standardErrorUnseen); returns once it is closed, at once where no box can be shown.
-void errorBox(const std::string& text);
-
 }  // namespace platform
