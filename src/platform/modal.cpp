@@ -9,7 +9,7 @@
 namespace platform {
 
 bool Window::waitWhilePaused(const Frame& frame, std::vector<KeyEvent>& keys) {
-  modal_ = Modal::paused;
+  over_.modal = Modal::paused;
   invalidate();
   present(frame, {});
   SDL_Event e;
@@ -20,7 +20,7 @@ bool Window::waitWhilePaused(const Frame& frame, std::vector<KeyEvent>& keys) {
     if (h.closed) open = false;
     if (open && h.redraw) present(frame, {});
   }
-  modal_ = Modal::none;
+  over_.modal = Modal::none;
   invalidate();  // the sign is gone with the next frame
   if (!open) return false;
   input_.take(keys);  // the releases of keys let go of while paused
@@ -29,9 +29,9 @@ bool Window::waitWhilePaused(const Frame& frame, std::vector<KeyEvent>& keys) {
 
 bool Window::messageBox(const Frame& frame, const std::string& text, const std::string& title,
                         int closeAfterMs) {
-  modal_ = Modal::box;
-  boxText_ = text;
-  boxTitle_ = title;
+  over_.modal = Modal::box;
+  over_.boxText = text;
+  over_.boxTitle = title;
   invalidate();
   present(frame, {});
   input_.boxOpen(true);
@@ -39,7 +39,7 @@ bool Window::messageBox(const Frame& frame, const std::string& text, const std::
     Window& window;
     ~Closing() {
       window.input_.boxOpen(false);
-      window.modal_ = Modal::none;
+      window.over_.modal = Modal::none;
       window.invalidate();  // what comes next is drawn whole, over where the box was
     }
   } closing{*this};
@@ -63,7 +63,7 @@ bool Window::messageBox(const Frame& frame, const std::string& text, const std::
       const FramePlace place = presenter_->place();
       const int x = (e.button.x - place.x) / place.scale;
       const int y = (e.button.y - place.y) / place.scale;
-      const Rect& ok = box_.ok;
+      const Rect& ok = over_.box.ok;
       if (x >= ok.x && x < ok.x + ok.w && y >= ok.y && y < ok.y + ok.h) return true;
     }
   }
