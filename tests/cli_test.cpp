@@ -404,8 +404,8 @@ TEST_F(Cli, AWayOfShowingFramesThatIsNoneOfTheChoicesIsSaidAndTheDisplayChooses)
   const Outcome r = run("--hz 1000 --replay r.txt", "MUNYOPE_PRESENT=bogus SDL_VIDEODRIVER=dummy");
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err,
-            "munyope: MUNYOPE_PRESENT=bogus is none of vsync, surface, sdl-surface; the display "
-            "chooses\n");
+            "munyope: MUNYOPE_PRESENT=bogus is none of vsync, x-shared-memory, sdl-surface; the "
+            "display chooses\n");
 }
 
 TEST_F(Cli, NamesReachTheTerminalOnlyAsPrintableText) {

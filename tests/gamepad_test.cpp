@@ -206,8 +206,7 @@ TEST_F(Gamepad, APadSessionRecordsAReplayThatPlaysBackTheSame) {
       else
         button(pad, static_cast<SDL_GameControllerButton>(s.which), s.value != 0);
     }
-    const bool inGame = g->s.playing != 0;
-    window->setRules({.focusPauses = true, .pauseKeyPauses = inGame, .anyButtonFires = !inGame});
+    window->setRules(inputRules(g->s, run.watching()));
     keys.clear();
     ASSERT_TRUE(window->poll(keys));
     run.step(keys);

@@ -5,6 +5,8 @@
 
 #include <sstream>
 
+#include "game/state.h"
+
 using namespace platform;
 
 namespace {
@@ -68,8 +70,14 @@ struct Case {
   const char* game;  // what the game got
 };
 
-constexpr InputRules kInGame{.focusPauses = true, .pauseKeyPauses = true, .anyButtonFires = false};
-constexpr InputRules kTitle{.focusPauses = true, .pauseKeyPauses = false, .anyButtonFires = true};
+// The rules the run sets (inputRules): in a game, on the title card, and watching a replay.
+game::GameState playing(double playing) {
+  game::GameState s;
+  s.playing = playing;
+  return s;
+}
+const InputRules kInGame = inputRules(playing(1), false);
+const InputRules kTitle = inputRules(playing(0), false);
 template <size_t N>
 void expectAll(const Case (&cases)[N]) {
   for (const Case& c : cases) {
@@ -79,7 +87,7 @@ void expectAll(const Case (&cases)[N]) {
   }
 }
 
-constexpr InputRules kReplay{.focusPauses = false, .pauseKeyPauses = true, .anyButtonFires = false};
+const InputRules kReplay = inputRules(playing(1), true);
 
 }  // namespace
 

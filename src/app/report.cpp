@@ -4,7 +4,7 @@
 
 #include "common/printable.h"
 #include "platform/console.h"
-#include "platform/window.h"
+#include "platform/error_box.h"
 
 namespace app {
 

@@ -90,10 +90,7 @@ int runWindow(const Options& o) {
   run->start();
   while (!run->over()) {
     keys.clear();
-    // In a game P pauses; on the title card it starts one, as any key (or pad button) does.
-    const bool inGame = g->s.playing != 0;
-    window->setRules(
-        {.focusPauses = !replay, .pauseKeyPauses = replay || inGame, .anyButtonFires = !inGame});
+    window->setRules(platform::inputRules(g->s, run->watching()));
     if (!window->poll(keys)) break;
     if (window->paused()) {
       // The clock stands still as under the game-over box: no tick, no frame, no catch-up.

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "game/state.h"
+
 namespace platform {
 
 namespace {
@@ -19,6 +21,13 @@ uint8_t padBit(int code) {
 }
 
 }  // namespace
+
+InputRules inputRules(const game::GameState& s, bool watchingReplay) {
+  const bool inGame = s.playing != 0;
+  return {.focusPauses = !watchingReplay,
+          .pauseKeyPauses = watchingReplay || inGame,
+          .anyButtonFires = !inGame};
+}
 
 uint8_t padKeys(const PadReading& p, bool anyButtonFires) {
   uint8_t keys = 0;

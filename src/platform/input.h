@@ -8,6 +8,10 @@
 
 #include "forms/keys.h"
 
+namespace game {
+struct GameState;
+}
+
 namespace platform {
 
 using forms::KeyEvent;
@@ -37,6 +41,10 @@ struct InputRules {
                                 // they are keys like any other
   bool anyButtonFires = true;   // the title card: any pad button is a key press
 };
+
+// The rules for the game as it stands: in a game P pauses; on the title card it starts one, as
+// any key or pad button does. Watching a replay, P pauses it and losing the focus does not.
+InputRules inputRules(const game::GameState& s, bool watchingReplay);
 
 class Input {
  public:

@@ -1,15 +1,19 @@
-// Showing frames in the window. Three presenters, one chosen when the window opens:
-//   - the renderer, with vsync, where the display can wait for its vertical blank
+// Showing frames in the window. Three presenters, one chosen from their table (present_choice.cpp)
+// when the window opens:
+//   - "vsync": the renderer, with vsync, where the display can wait for its vertical blank
 //     (present_renderer.cpp);
-//   - the platform's own window pixels, where it keeps them more cheaply than SDL does, one file
-//     per platform (present_x11.cpp: memory shared with the X server; present_none.cpp: none);
-//   - SDL's window surface everywhere else, and wherever the platform's pixels give out
-//     (present_surface.cpp).
+//   - "x-shared-memory": the platform's own window pixels, where it keeps them more cheaply than
+//     SDL does, one file per platform (present_x11.cpp: memory shared with the X server;
+//     present_none.cpp: none);
+//   - "sdl-surface": SDL's window surface everywhere else, and wherever the platform's pixels
+//     give out (present_surface.cpp).
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
+#include <string_view>
 
 #include "draw/compose.h"
 #include "draw/screen_fit.h"
@@ -38,6 +42,21 @@ std::unique_ptr<Presenter> openRendererPresenter(SDL_Window* window);
 // Null where the platform keeps no pixels of its own, or the display cannot share them.
 std::unique_ptr<Presenter> openPlatformPresenter(SDL_Window* window);
 std::unique_ptr<Presenter> openSurfacePresenter(SDL_Window* window);
+
+// A presenter as MUNYOPE_PRESENT names it. `offered`: whether the display would choose it
+// itself (null: wherever it opens).
+struct PresenterWay {
+  std::string_view name;
+  std::unique_ptr<Presenter> (*open)(SDL_Window* window);
+  bool (*offered)(SDL_Window* window);
+};
+
+// The row NAME chooses (an old name too); null, with a one-line message, for any other name.
+const PresenterWay* presenterNamed(std::string_view name, std::string& error);
+
+// The presenter for the window: the one MUNYOPE_PRESENT names, else the first the display
+// offers; where it cannot open, the next that opens. Never null: SDL's surface always opens.
+std::unique_ptr<Presenter> openPresenter(SDL_Window* window);
 
 // Pixels 0x00RRGGBB, rows `pitch` bytes apart, as big as the window.
 struct WindowPixels {

@@ -1,8 +1,9 @@
-// The game's window on screen: form1 with its caption and icon, scaled by a whole number.
+// The game's window on screen: form1 with its caption and icon, scaled by a whole number. It
+// holds SDL's video (sdl_video.h), the pads (pads.h), the key filter (key_filter.h), what reaches
+// the game (input.h) and the presenter chosen when it opens (presenter.h); it alone draws the
+// run time's signs and the modal loops' drawing over the game's frame.
 #pragma once
 
-#include <array>
-#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -12,8 +13,11 @@
 #include "draw/screen_fit.h"
 #include "forms/keys.h"
 #include "platform/input.h"
+#include "platform/key_filter.h"
+#include "platform/pads.h"
 #include "platform/presenter.h"
 #include "platform/sdl_ptr.h"
+#include "platform/sdl_video.h"
 
 struct SDL_KeyboardEvent;
 union SDL_Event;
@@ -24,15 +28,6 @@ using draw::Composer;
 using draw::Frame;
 using draw::FramePlace;
 using draw::Rect;
-
-// SDL's video subsystem, started for the window's lifetime.
-struct SdlVideo {
-  SdlVideo() = default;
-  SdlVideo(const SdlVideo&) = delete;
-  SdlVideo& operator=(const SdlVideo&) = delete;
-  ~SdlVideo();
-  bool started = false;
-};
 
 class Window {
  public:
@@ -75,7 +70,7 @@ class Window {
   // The run time's own notice at the bottom of the window, shown over every frame from now on
   // ("Recording stopped: ..."); empty for none.
   void setSign(std::string text);
-  const std::string& sign() const { return sign_; }
+  const std::string& sign() const { return over_.sign; }
   int scale() const { return scale_; }
   // Between the window and fullscreen (F11 or Alt+Enter do it from the keyboard). Back in a
   // window, the window has its former scale and place.
@@ -84,11 +79,8 @@ class Window {
 
  private:
   explicit Window(Composer& composer) : composer_(composer) {}
-  // F11 or Alt+Enter, pressed: switches, and keeps the key's release from the game. True when
-  // the key was one of them.
-  bool fullscreenKey(const SDL_KeyboardEvent& key, int code);
-  // A key event that only repeats what the display told already: dropped.
-  bool echoedKey(const SDL_KeyboardEvent& key);
+  // The window itself, centred on the screen's usable area at `scale` (0: the largest that fits).
+  bool create(int scale, std::string& error);
   // One event through the run time: keys and pads into the input, F11, focus, pads coming and
   // going.
   struct Handled {
@@ -98,9 +90,9 @@ class Window {
     bool padButton = false;  // a pad button was pressed
   };
   Handled handle(const SDL_Event& e);
+  void windowEvent(int event, Handled& h);
+  void key(const SDL_KeyboardEvent& key, Handled& h);
   void readPads();  // every pad's state, as keys, into the input
-  void padAdded(int deviceIndex);
-  void padRemoved(int instanceId);
   // What the run time shows over the game's frame while a modal loop runs.
   enum class Modal { none, paused, box };
   // The frame as shown: the game's, or a copy of it with the sign and the modal loop's
@@ -114,25 +106,20 @@ class Window {
   int scale_ = 1;
   bool fullscreen_ = false;
   bool saidCannotFill_ = false;  // that the display cannot show the window fullscreen
-  // SDL's milliseconds: when each key (by scancode) was last pressed, and Alt last let go.
-  static constexpr uint32_t kRepeatsNoSoonerMs = 100;  // Windows' shortest repeat delay is 250
-  static constexpr uint32_t kChordSlackMs = 50;
-  std::array<uint32_t, 512> pressedAt_{};
-  uint32_t altUpAt_ = 0;
-  std::vector<SdlPtr<SDL_GameController>> pads_;
+  KeyFilter keyFilter_;
+  Pads pads_;
   Input input_;
   bool whole_ = true;    // the display needs the whole frame: the one "redraw whole" flag
   bool closed_ = false;  // the window was closed (seen by a poll or a wait)
-  std::string sign_;
-  Modal modal_ = Modal::none;
-  std::string boxText_, boxTitle_;
-  draw::MessageBoxLayout box_;   // where the box's OK button is
-  std::unique_ptr<Frame> over_;  // the frame with the run time's drawing over it
-  std::vector<Rect> overChanged_;
+  // What the run time draws over the game's frame, in shown().
+  struct Over {
+    std::string sign;  // the run time's notice, over every frame
+    Modal modal = Modal::none;
+    std::string boxText, boxTitle;
+    draw::MessageBoxLayout box;    // where the box's OK button is
+    std::unique_ptr<Frame> frame;  // the game's frame with all that over it
+    std::vector<Rect> changed;     // the areas sent: the game's, and the sign's
+  } over_;
 };
-
-// TEXT in the desktop's own message box, for a player with no console to read it on (see
-// standardErrorUnseen); returns once it is closed, at once where no box can be shown.
-void errorBox(const std::string& text);
 
 }  // namespace platform
