@@ -42,6 +42,11 @@
       $('ways').appendChild($(way));
     });
   }
+  // What each way on does, "Watch it again" included; set before anything can stop the start.
+  $('again').addEventListener('click', function () { location.reload(); });
+  $('play').addEventListener('click', function () { location.href = location.pathname; });
+  $('reload').addEventListener('click', function () { location.reload(); });
+  $('retry').addEventListener('click', function () { location.reload(); });
 
   if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
     fail('This game needs WebAssembly, which this browser does not offer or has turned off. ' +
@@ -542,10 +547,6 @@
     this.value = '';  // the same file chosen again is a change too
     if (file) openReplayFile(file);
   });
-  $('again').addEventListener('click', function () { location.reload(); });
-  $('play').addEventListener('click', function () { location.href = location.pathname; });
-  $('reload').addEventListener('click', function () { location.reload(); });
-  $('retry').addEventListener('click', function () { location.reload(); });
 
   // Leaving a game played here for a replay: once its recording holds a key, the player is
   // asked first, with "Save" at hand, and the game plays on meanwhile. A page that watches, or

@@ -489,6 +489,11 @@ test('bad input and missing files get one clear sentence and a way on', async ()
       if (c.refuse === 'munyope.data') await page.screenshot({ path: path.join(screens, 'data-missing.png') });
       if (!c.query && !c.refuse) await page.screenshot({ path: path.join(screens, 'no-webassembly.png') });
       assert.deepEqual(page.problems, [], what);
+      // The way on works: Play goes to a game of one's own, Reload loads the page again.
+      if (c.way) {
+        await Promise.all([page.waitForNavigation({ timeout: 10000 }), page.click(`#${c.way}`)]);
+        if (c.way === 'play') assert.equal(page.url(), base, `where Play goes for ${what}`);
+      }
       await page.close();
     }
   } finally {
