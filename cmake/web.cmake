@@ -66,8 +66,10 @@ add_custom_command(OUTPUT ${MUNYOPE_WEB_OUT}/favicon.png
   COMMAND ${NODE} $<TARGET_FILE:munyope-favicon> ${MUNYOPE_WEB_OUT}/favicon.png 2
   DEPENDS munyope-favicon VERBATIM)
 
-# The page itself.
-set(WEB_PAGE_FILES index.html page.js page.css)
+# The page itself: index.html, its style and its modules (web/page/, preloaded by index.html).
+file(GLOB WEB_PAGE_MODULES CONFIGURE_DEPENDS RELATIVE ${WEB_SRC} ${WEB_SRC}/page/*.js)
+file(MAKE_DIRECTORY ${MUNYOPE_WEB_OUT}/page)
+set(WEB_PAGE_FILES index.html page.css ${WEB_PAGE_MODULES})
 set(WEB_PAGE_OUT)
 foreach(f ${WEB_PAGE_FILES})
   add_custom_command(OUTPUT ${MUNYOPE_WEB_OUT}/${f}

@@ -1,4 +1,4 @@
-// Runs inside munyope.js before the program starts: the page (page.js) has said in
+// Runs inside munyope.js before the program starts: the page (page/loading.js) has said in
 // Module.munyope what to run; this puts the replay to watch into the program's file system
 // once the page has its bytes (read from a link or a file, or fetched while the program loaded).
 Module['preRun'] = Module['preRun'] || [];

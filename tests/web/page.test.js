@@ -21,6 +21,7 @@ const webDir = path.join(root, 'build/web');
 const native = path.join(root, 'build/release/munyope');
 const outDir = path.join(root, 'build/web-check');
 const screens = path.join(outDir, 'screens');
+const frame = { w: 392, h: 286 };  // the game's picture, in pixels
 
 let server, base, browser, profile;
 let sharedLink = null;  // the link the page made for the game played in it
@@ -78,8 +79,8 @@ after(async () => {
   if (profile) fs.rmSync(profile, { recursive: true, force: true });
 });
 
-// A page at QUERY: on a desktop 1280 x 900 unless another device is given; refuse, if given,
-// is a file whose requests the server answers with 404.
+// A page at QUERY (or at an address of its own, file: for one): on a desktop 1280 x 900 unless
+// another device is given; refuse, if given, is a file whose requests the server answers with 404.
 async function open(query = '', { beforeLoad, device, refuse } = {}) {
   const page = await browser.newPage();
   if (device) await page.emulate(device);
@@ -94,7 +95,7 @@ async function open(query = '', { beforeLoad, device, refuse } = {}) {
       else r.continue();
     });
   }
-  await page.goto(base + query, { waitUntil: 'load' });
+  await page.goto(/^[a-z]+:/.test(query) ? query : base + query, { waitUntil: 'load' });
   page.problems = problems;
   return page;
 }
@@ -162,6 +163,16 @@ async function canvasPixels(page) {
   });
   return { w: b64.w, h: b64.h, px: Buffer.from(b64.data, 'base64') };
 }
+
+// A module the head does not preload is fetched only once the one importing it has come and
+// run, and the first frame waits for it over a slow network.
+test('the page\'s head preloads each of its modules, and the build serves them', () => {
+  const head = fs.readFileSync(path.join(root, 'web/index.html'), 'utf8');
+  const preloaded = [...head.matchAll(/<link rel="modulepreload" href="([^"]+)">/g)].map((m) => m[1]).sort();
+  const modules = fs.readdirSync(path.join(root, 'web/page')).filter((f) => f.endsWith('.js')).map((f) => `page/${f}`).sort();
+  assert.deepEqual(preloaded, modules);
+  for (const file of modules) assert.ok(fs.existsSync(path.join(webDir, file)), `${file} is in ${webDir}`);
+});
 
 test('the title card shows the Linux build\'s pixels, scaled by a whole factor', async () => {
   const page = await open();
@@ -311,7 +322,7 @@ test('a sample replay watched in the page gives the Linux build\'s trace', async
   const ended = await canvasBox(page);
   for (const k of ['w', 'h', 'left', 'top']) assert.equal(ended[k], playing[k], `the canvas did not move (${k})`);
   const last = await canvasPixels(page);
-  assert.deepEqual([last.w, last.h], [392, 286]);
+  assert.deepEqual([last.w, last.h], [frame.w, frame.h]);
   assert.ok(last.px.some((v, i) => (i & 3) !== 3 && v !== 0), 'the last picture, not a blank');
   await page.screenshot({ path: path.join(screens, 'replay-ended.png') });
   await page.close();
@@ -473,6 +484,10 @@ test('bad input and missing files get one clear sentence and a way on', async ()
       refuse: file, way: 'reload',
       says: new RegExp(`^The game could not be loaded: ${file.replace('.', '\\.')} was not found on the server \\(404[^)]*\\)\\. Reload the page to try again\\.$`),
     })),
+    // One of the page's own modules missing, or none fetched at all: a page opened from disk.
+    { refuse: 'page/touch.js', way: 'reload',
+      says: /^The game could not be loaded: the page's own scripts did not all come\. Reload the page to try again\.$/ },
+    { query: 'file://' + path.join(webDir, 'index.html'), says: /^Browsers run this game only from a web server, not from a file on disk: serve this folder over http/ },
     { says: /needs WebAssembly/, beforeLoad: () => { delete window.WebAssembly; } },
   ];
   const large = path.join(webDir, 'replays/.large-test.replay');
@@ -489,6 +504,11 @@ test('bad input and missing files get one clear sentence and a way on', async ()
       if (c.refuse === 'munyope.data') await page.screenshot({ path: path.join(screens, 'data-missing.png') });
       if (!c.query && !c.refuse) await page.screenshot({ path: path.join(screens, 'no-webassembly.png') });
       assert.deepEqual(page.problems, [], what);
+      // The way on works: Play goes to a game of one's own, Reload loads the page again.
+      if (c.way) {
+        await Promise.all([page.waitForNavigation({ timeout: 10000 }), page.click(`#${c.way}`)]);
+        if (c.way === 'play') assert.equal(page.url(), base, `where Play goes for ${what}`);
+      }
       await page.close();
     }
   } finally {
@@ -614,7 +634,7 @@ test('the page fits the window: the largest whole factor that fits, the rest bes
     await new Promise((r) => setTimeout(r, 200));
     const box = await canvasBox(page);
     const at = `${width} x ${height}`;
-    assert.deepEqual([box.w, box.h], [392 * factor, 286 * factor], at);
+    assert.deepEqual([box.w, box.h], [frame.w * factor, frame.h * factor], at);
     assert.ok(box.top >= 0 && box.bottom >= 0 && box.left >= 0 && box.right >= 0, `the whole frame shows at ${at}`);
     assert.ok(box.scrollW <= box.innerW, `no sideways scrolling at ${at}`);
     if (fits) assert.ok(box.scrollH <= box.innerH, `nothing to scroll at ${at} (${box.scrollH})`);
@@ -706,8 +726,8 @@ test('fullscreen shows the frame whole-factor scaled and centred, and switches e
   await page.click('#fullscreen');
   await switched('the button', 'game');
   const box = await canvasBox(page);
-  const factor = Math.floor(Math.min(box.innerW * box.dpr / 392, box.innerH * box.dpr / 286));
-  assert.deepEqual([box.w, box.h], [392 * factor, 286 * factor], 'the largest whole factor of the screen');
+  const factor = Math.floor(Math.min(box.innerW * box.dpr / frame.w, box.innerH * box.dpr / frame.h));
+  assert.deepEqual([box.w, box.h], [frame.w * factor, frame.h * factor], 'the largest whole factor of the screen');
   assert.ok(Math.abs(box.left - box.right) <= 1 && Math.abs(box.top - box.bottom) <= 1, `centred: ${JSON.stringify(box)}`);
   await page.screenshot({ path: path.join(screens, 'fullscreen.png') });
   await page.keyboard.press('F11');
@@ -784,8 +804,8 @@ test('on a phone, a game played by touch alone, flying and firing at once, repla
   assert.deepEqual(look.style, ['none', 'none'], 'no scrolling, zooming or selecting on the pad');
   assert.equal(look.menu, true, 'no long-press menu on the pad');
   const box = await canvasBox(page);
-  assert.equal(box.w % 392, 0, 'a whole factor of device pixels');
-  assert.ok(box.w / 392 === Math.floor((box.innerW - 16) * box.dpr / 392), `the largest that fits: ${JSON.stringify(box)}`);
+  assert.equal(box.w % frame.w, 0, 'a whole factor of device pixels');
+  assert.ok(box.w / frame.w === Math.floor((box.innerW - 16) * box.dpr / frame.w), `the largest that fits: ${JSON.stringify(box)}`);
   assert.ok(box.scrollW <= box.innerW, 'no sideways scrolling');
 
   const cdp = await page.createCDPSession();
@@ -859,7 +879,7 @@ test('on a phone held sideways the pad flanks the frame', async () => {
   await started(page);
   const box = await canvasBox(page);
   const at = await padPlaces(page);
-  assert.equal(box.w % 392, 0, 'a whole factor of device pixels');
+  assert.equal(box.w % frame.w, 0, 'a whole factor of device pixels');
   assert.ok(box.top >= 0 && box.bottom >= 0, 'the whole frame shows');
   const canvasRight = box.innerW - box.right;
   assert.ok(at.dpad.x + at.dpad.r <= box.left && at.fire.x >= canvasRight, 'the pad left of the frame, the keys right of it');

@@ -1,0 +1,44 @@
+// What the address asks the page to run:
+//
+//   index.html                      play (the session is recorded as it goes: "Save ...")
+//   index.html?replay=URL           watch a replay file served beside the page
+//   index.html?opened               watch the file chosen with "Watch a replay file..."
+//   index.html#run=DATA             watch a run shared as a link: DATA is the replay file
+//                                   deflated (raw deflate) in base64url without padding
+//   &hz=N                           frames per second of the game clock (default 60)
+//   &trace                          also write the state trace to /trace.jsonl (for tests)
+//
+// The page reads its address once, as it loads (links.js loads it again for a new link).
+
+const query = new URLSearchParams(location.search);
+
+// The run a link holds: the address's #run= fragment, or null.
+export function runInAddress() {
+  return location.hash.indexOf('#run=') === 0 ? location.hash.slice(5) : null;
+}
+
+// The run of the link the page was loaded for, or null.
+export const shared = runInAddress();
+
+// The replay to watch, read while the program loads (main.js), or null to play.
+export const watch = shared !== null ? { name: 'the shared run', link: shared }
+                   : query.get('replay') ? { url: query.get('replay') }
+                   : query.has('opened') ? { opened: true }  // its name comes with it
+                   : null;
+
+// The program's command line. A speed that is none throws the sentence that says so, in the
+// page's own words: the player wrote an address, not a command line.
+export function programArguments() {
+  const args = ['--scale', '1'];  // the page scales the canvas itself
+  args.push(...(watch ? ['--replay', '/watch.replay'] : ['--record', '/session.replay']));
+  const hz = query.get('hz');
+  if (hz) {
+    if (!/^[0-9]{1,4}$/.test(hz) || Number(hz) < 1 || Number(hz) > 1000) {
+      throw new Error('hz=' + hz + ' in the address is no speed the game runs at: give a whole number of ' +
+                      'frames a second from 1 to 1000 (the game\'s own is 60).');
+    }
+    args.push('--hz', String(Number(hz)));
+  }
+  if (query.has('trace')) args.push('--trace', '/trace.jsonl');
+  return args;
+}

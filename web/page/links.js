@@ -1,0 +1,71 @@
+// A run as a link. Nothing is uploaded: the replay travels in the address's fragment, which
+// the browser never sends to the server (address.js has its form).
+
+import { runInAddress, shared, watch } from './address.js';
+import { leaveGameFor, readCapped, withdrawQuestion } from './files.js';
+import { page, say } from './messages.js';
+
+function base64url(bytes) {
+  let text = '';
+  for (let k = 0; k < bytes.length; k += 0x8000)
+    text += String.fromCharCode.apply(null, bytes.subarray(k, k + 0x8000));
+  return btoa(text).replace(/\+/g, '-').replace(/\//g, '_').replace(/=+$/, '');
+}
+
+function fromBase64url(text) {
+  if (!/^[A-Za-z0-9_-]*$/.test(text) || text.length % 4 === 1) throw new Error('not base64url');
+  const raw = atob(text.replace(/-/g, '+').replace(/_/g, '/'));
+  const bytes = new Uint8Array(raw.length);
+  for (let k = 0; k < raw.length; ++k) bytes[k] = raw.charCodeAt(k);
+  return bytes;
+}
+
+function piped(bytes, stream) {
+  return new Blob([bytes]).stream().pipeThrough(stream);
+}
+
+function linkTo(bytes) {
+  return new Response(piped(bytes, new CompressionStream('deflate-raw')))
+    .arrayBuffer()
+    .then((packed) => location.origin + location.pathname + '#run=' + base64url(new Uint8Array(packed)));
+}
+
+// The replay's bytes as they were packed: a comment may hold any byte, as in the file the
+// program reads, so nothing is decoded as text on the way. Capped as a fetched replay is.
+export function runOfLink(data) {
+  return Promise.resolve().then(() => readCapped(piped(fromBase64url(data), new DecompressionStream('deflate-raw'))));
+}
+
+// "Copy a link to this run": the replay being watched, byte for byte, or the game recorded here.
+function shareRun() {
+  let bytes;
+  try {
+    bytes = Module.FS.readFile(watch ? '/watch.replay' : '/session.replay');
+  } catch (e) {
+    say('Nothing has been recorded yet.');
+    return;
+  }
+  linkTo(bytes).then((link) => {
+    page.lastLink = link;
+    const told = 'A link to this run (' + link.length + ' characters) ';
+    return navigator.clipboard.writeText(link).then(
+      () => say(told + 'is on the clipboard. Whoever opens it watches the run.'),
+      () => say(told + 'could not be put on the clipboard; copy it from here: ' + link));
+  });
+}
+
+export function setUpLinks() {
+  document.getElementById('share').addEventListener('click', shareRun);
+  // The page reads its address once, as it loads: a new #run= link opened in this tab, or Back
+  // or Forward to another, changes only the fragment, and the page loads again for it. Keeping
+  // the game instead puts back the address of what plays.
+  const runningAddress = location.href;
+  window.addEventListener('hashchange', () => {
+    if (runInAddress() === shared) {
+      withdrawQuestion();
+      return;
+    }
+    leaveGameFor('the shared run', () => location.reload(),
+                 () => history.replaceState(history.state, '', runningAddress));
+  });
+}

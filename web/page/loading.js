@@ -1,0 +1,165 @@
+// Loading: the program (munyope.wasm) and its data (the fonts, munyope.data) come at once,
+// counted together on the bar; munyope.js runs once the data is there, and compiles the
+// program as it comes. Each can fail with its own sentence and a way on. Here too are the
+// hooks the program and web/pre.js call in Module: the replay to watch, fullscreen, its
+// messages and its end.
+
+import { watch } from './address.js';
+import { offerWhatWasPlayed } from './files.js';
+import { fit, toggleFullscreen } from './layout.js';
+import { fail, hasFailed, page, say } from './messages.js';
+
+const $ = (id) => document.getElementById(id);
+const canvas = $('canvas');
+const parts = [];
+
+function showProgress() {
+  if (hasFailed()) return;
+  let loaded = 0, total = 0, known = true;
+  parts.forEach((p) => {
+    loaded += p.loaded;
+    total += p.total;
+    known = known && (p.total > 0 || p.done);
+  });
+  const mb = (n) => (Math.round((n / 1048576) * 10) / 10).toFixed(1);
+  if (known && total > 0) {
+    $('progress').value = Math.min(1, loaded / total);
+    $('status').textContent = 'Loading… ' + mb(loaded) + ' of ' + mb(total) + ' MB';
+  } else {
+    $('progress').removeAttribute('value');  // how much is to come is not known
+    $('status').textContent = 'Loading… ' + mb(loaded) + ' MB';
+  }
+}
+
+function cannotLoad(file, why) {
+  fail('The game could not be loaded: ' + file + ' ' + why + '. Reload the page to try again.', 'reload');
+}
+
+// The file as it comes, counted; a response whose body is read through the count.
+function counted(file, type) {
+  const part = { loaded: 0, total: 0, done: false };
+  parts.push(part);
+  return fetch(file, { credentials: 'same-origin' }).then((r) => {
+    if (!r.ok) throw new Error((r.status === 404 ? 'was not found on the server' : 'was refused by the server') +
+                               ' (' + r.status + (r.statusText ? ' ' + r.statusText : '') + ')');
+    // A compressed download's size is not the size of what is read.
+    const encoding = r.headers.get('Content-Encoding');
+    if (!encoding || encoding === 'identity') part.total = Number(r.headers.get('Content-Length')) || 0;
+    showProgress();
+    const reader = r.body.getReader();
+    const body = new ReadableStream({
+      pull(into) {
+        return reader.read().then((step) => {
+          if (step.done) {
+            part.done = true;
+            into.close();
+          } else {
+            part.loaded += step.value.length;
+            into.enqueue(step.value);
+          }
+          showProgress();
+        });
+      },
+      cancel(why) { return reader.cancel(why); },
+    });
+    return new Response(body, { headers: { 'Content-Type': type } });
+  }, () => {
+    throw new Error('did not come: the connection failed');
+  });
+}
+
+// The program reads the replay to watch as /watch.replay: its messages name what the player
+// gave instead, the address or the file.
+function named(text) {
+  const name = watch ? watch.url || watch.name || 'the opened replay' : '';
+  return name ? String(text).split('/watch.replay').join(name) : String(text);
+}
+
+// What the program is told when it starts, ends or stops.
+function onStart() {
+  $('cover').hidden = true;
+  $('share').hidden = !watch;
+  if (!watch) offerWhatWasPlayed();
+  fit();
+  canvas.focus({ preventScroll: true });
+}
+
+function onExit(status) {
+  page.exitStatus = status;
+  if (status !== 0) {
+    say(page.errors.length ? page.errors[page.errors.length - 1] : 'The game stopped (status ' + status + ').');
+  } else if (watch && watch.link !== undefined) {
+    say('The shared run has ended.');
+  } else if (watch) {
+    say('The replay' + (watch.name ? ' ' + watch.name : '') + ' has ended.');
+  }
+  // A replay that could not be read would fail again, and makes no link: the way on is a game.
+  $('again').hidden = !watch || status === 2;
+  if (status === 2) $('share').hidden = true;
+  $('play').hidden = false;
+}
+
+function onAbort(what) {
+  page.exitStatus = page.exitStatus === null ? -1 : page.exitStatus;
+  say('The game stopped: ' + what);
+  $('reload').hidden = false;
+}
+
+// The program compiled as it comes; its exports go to RECEIVE.
+function instantiate(program, imports, receive) {
+  program
+    .then((r) => WebAssembly.instantiateStreaming(r, imports).catch((e) => {
+      throw new Error(/connection|network|body/i.test(e.message) ? 'did not come whole: the connection broke'
+                                                              : 'is damaged (' + e.message + ')');
+    }))
+    .then((made) => receive(made.instance, made.module),
+          (e) => cannotLoad('munyope.wasm', e.message));
+}
+
+function runScript() {
+  const script = document.createElement('script');
+  script.src = 'munyope.js';
+  script.onerror = () => {
+    fetch('munyope.js', { method: 'HEAD', cache: 'no-store' }).then((r) => {
+      cannotLoad('munyope.js', r.ok ? 'did not run' : r.status === 404 ? 'was not found on the server (404 Not Found)'
+                                                                      : 'was refused by the server (' + r.status + ')');
+    }, () => cannotLoad('munyope.js', 'did not come: the connection failed'));
+  };
+  document.body.appendChild(script);
+}
+
+// The program run with ARGS; TO_WATCH, if given, the bytes of the replay to watch as they come.
+export function begin(args, toWatch) {
+  const program = counted('munyope.wasm', 'application/wasm');
+  const data = counted('munyope.data', 'application/octet-stream').then((r) => {
+    return r.arrayBuffer().catch(() => { throw new Error('did not come whole: the connection broke'); });
+  });
+  program.catch((e) => cannotLoad('munyope.wasm', e.message));
+  let fonts = null;
+
+  window.Module = {
+    canvas: canvas,
+    arguments: args,
+    munyope: { replay: toWatch, toggleFullscreen: toggleFullscreen },
+    print: (text) => console.log(text),
+    printErr: (text) => {
+      text = named(text);
+      console.warn(text);
+      page.errors.push(text);
+    },
+    setStatus: () => {},  // the page counts the loading itself
+    getPreloadedPackage: () => fonts,
+    instantiateWasm: (imports, receive) => {
+      instantiate(program, imports, receive);
+      return {};  // the program's exports come through receive
+    },
+    onRuntimeInitialized: onStart,
+    onExit: onExit,
+    onAbort: onAbort,
+  };
+
+  data.then((bytes) => {
+    fonts = bytes;
+    runScript();
+  }, (e) => cannotLoad('munyope.data', e.message));
+}
