@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <system_error>
+#include <type_traits>
 
 #include "app/frames.h"
 #include "common/file_path.h"
@@ -13,22 +14,24 @@ namespace app {
 
 namespace {
 
-// An output written to one file: nothing to ready before its file is created.
+// An output written to one file: nothing to ready before its file is created. A writer that
+// keeps time in seconds (the recording's marks) is given the clock's frames per second.
 template <class Writer>
-std::unique_ptr<session::Output> fileOutput(const std::string& path, const Options&, std::string&) {
-  return std::make_unique<Writer>(path, platform::kOutputFiles);
+std::unique_ptr<session::Output> fileOutput(const std::string& path, const Options& o,
+                                            std::string&) {
+  if constexpr (std::is_constructible_v<Writer, const std::string&, const session::OutputFiles&,
+                                        int>)
+    return std::make_unique<Writer>(path, platform::kOutputFiles, o.hz);
+  else
+    return std::make_unique<Writer>(path, platform::kOutputFiles);
 }
 
-// The recording notes every second how far the session has got.
-std::unique_ptr<session::Output> recording(const std::string& path, const Options& o,
-                                           std::string&) {
-  return std::make_unique<session::Recorder>(path, platform::kOutputFiles, o.hz);
-}
-
+// Every option, in the order the usage and the messages list them. The outputs are opened in it
+// too: a recording that cannot be made leaves an existing trace untouched.
 // clang-format off
 constexpr Option kOptions[] = {
     {.name = "--record", .value = "FILE", .needs = "a file to record to", .inForms = true,
-     .output = {.open = recording}},
+     .output = {.open = fileOutput<session::Recorder>}},
     {.name = "--replay", .value = "FILE", .needs = "a replay file", .inForms = true,
      .text = &Options::replay},
     {.name = "--headless", .inForms = true, .flag = &Options::headless},

@@ -159,16 +159,15 @@ OutputStopped OutputStopped::stopRun(int& status, std::function<void()> stop) {
 }
 
 void OutputStopped::operator()(const session::Output& out) {
+  const bool first = !stopped_;
+  stopped_ = true;
   if (stop_) {
-    if (stopped_) return;
-    stopped_ = true;
+    if (!first) return;  // the run has stopped already
     stop_();
     if (platform::readerGone(out.reasonNumber())) return;
   }
-  stopped_ = true;
   status_ = fail(1, out.error());
-  if (sign_ && !signShown_) sign_(out.sign());
-  signShown_ = true;
+  if (sign_ && first) sign_(out.sign());  // the first sign stays
 }
 
 }  // namespace app

@@ -57,7 +57,6 @@ class OutputStopped {
   std::function<void(const std::string&)> sign_;
   std::function<void()> stop_;
   bool stopped_ = false;  // an output has stopped
-  bool signShown_ = false;
 };
 
 }  // namespace app

@@ -5,8 +5,8 @@
 namespace session {
 
 std::unique_ptr<Recorder> Recorder::open(const std::string& path, std::string& error,
-                                         const OutputFiles& files, int64_t markEvery) {
-  auto r = std::make_unique<Recorder>(path, files, markEvery);
+                                         const OutputFiles& files) {
+  auto r = std::make_unique<Recorder>(path, files);
   if (!r->create(error)) return nullptr;
   return r;
 }

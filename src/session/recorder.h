@@ -12,12 +12,13 @@ namespace session {
 
 class Recorder : public FileOutput {
  public:
-  // Records to PATH, noting every MARK_EVERY frames (0: never) how far the session has got.
-  Recorder(const std::string& path, const OutputFiles& files, int64_t markEvery = 0)
-      : FileOutput(path, files, "Recording", "the recording"), markEvery_(markEvery) {}
+  // Records to PATH. Given the clock's FRAMES_PER_SECOND, it notes every second how far the
+  // session has got (played); given none, only at the end.
+  Recorder(const std::string& path, const OutputFiles& files, int framesPerSecond = 0)
+      : FileOutput(path, files, "Recording", "the recording"), markEvery_(framesPerSecond) {}
   // Creates PATH and writes the header. Null, with a one-line reason, when it cannot.
   static std::unique_ptr<Recorder> open(const std::string& path, std::string& error,
-                                        const OutputFiles& files, int64_t markEvery = 0);
+                                        const OutputFiles& files);
 
   bool create(std::string& error) override;
   void seed(uint32_t seed) override;
