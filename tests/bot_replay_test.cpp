@@ -29,7 +29,7 @@ TEST(BotReplay, TheFilePlaysBackTheBotsWholeGame) {
   int gameOvers = 0;
   session::Session::Hooks hooks;
   hooks.messageBox = [&](const std::string&, const std::string&) { ++gameOvers; };
-  session::Session run(g, std::move(hooks), &r, {}, nullptr, nullptr);
+  session::Session run(g, std::move(hooks), &r, {});
   run.start();
   int64_t restsFrom = -1;
   while (!run.over()) {

@@ -162,7 +162,7 @@ void playReplay(Composer& composer, const std::string& file,
   auto g = std::make_unique<game::Game>();
   session::Session::Hooks hooks;
   hooks.settle = [&composer](game::Form& f) { composer.settleWindowText(f); };
-  session::Session run(*g, std::move(hooks), &replay, {}, nullptr, nullptr);
+  session::Session run(*g, std::move(hooks), &replay, {});
   run.start();
   while (!run.over()) {
     run.step();

@@ -130,13 +130,14 @@ TEST_F(FilePath, AnOutputThatIsTheReplayByAnotherSpellingIsRefusedWhereNamesFold
   for (const Case& c : cases) {
     app::Options o;
     if (*c.replay) o.replay = folder + "/" + c.replay;
-    o.trace = folder + "/" + c.trace;
-    if (*c.record) o.record = folder + "/" + c.record;
+    o.outputs["--trace"] = folder + "/" + c.trace;
+    if (*c.record) o.outputs["--record"] = folder + "/" + c.record;
     const auto clash = app::outputClash(o);
     if (kWindows && c.says) {
       ASSERT_TRUE(clash) << c.trace;
       EXPECT_NE(clash->find(c.says), std::string::npos) << *clash;
-      EXPECT_NE(clash->find(o.trace), std::string::npos) << "the name as given: " << *clash;
+      EXPECT_NE(clash->find(o.output("--trace")), std::string::npos)
+          << "the name as given: " << *clash;
     } else {
       EXPECT_FALSE(clash) << *clash;
     }

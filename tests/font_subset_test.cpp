@@ -87,7 +87,7 @@ TEST_F(FontSubsetTest, FramesOfWholeGamesAreTheSameAsWithTheWholeFonts) {
       ASSERT_EQ(difference(fa, fb), "the same") << "the box '" << title << ": " << text << "'";
     };
     hooks.settle = [&a](game::Form& f) { a.settleWindowText(f); };
-    session::Session run(g, std::move(hooks), &replay, {}, nullptr, nullptr);
+    session::Session run(g, std::move(hooks), &replay, {});
     run.start();
     while (!run.over()) {
       const int64_t frame = run.next();

@@ -170,16 +170,17 @@ TEST_F(Gamepad, APadSessionRecordsAReplayThatPlaysBackTheSame) {
   if (MUNYOPE_WINDOWS) GTEST_SKIP() << "plays the recording back through a POSIX shell";
   const testing_support::ScratchFolder dir;
   std::string error;
-  auto recorder =
-      session::Recorder::open(common::textOf(dir / "pad.replay"), error, platform::kOutputFiles);
-  auto trace = session::TraceWriter::open(common::textOf(dir / "session.jsonl"), error,
-                                          platform::kOutputFiles);
-  ASSERT_TRUE(recorder && trace) << error;
+  session::Outputs outputs;
+  outputs.push_back(
+      session::Recorder::open(common::textOf(dir / "pad.replay"), error, platform::kOutputFiles));
+  outputs.push_back(session::TraceWriter::open(common::textOf(dir / "session.jsonl"), error,
+                                               platform::kOutputFiles));
+  ASSERT_TRUE(outputs[0] && outputs[1]) << error;
   auto g = std::make_unique<game::Game>();
   uint32_t seed = 11;
   // The game-over box is answered at once.
   session::Session run(
-      *g, {}, nullptr, [&] { return seed++; }, recorder.get(), trace.get());
+      *g, {}, nullptr, [&] { return seed++; }, std::move(outputs));
   run.start();
 
   const int pad = plugIn();
@@ -211,11 +212,8 @@ TEST_F(Gamepad, APadSessionRecordsAReplayThatPlaysBackTheSame) {
     ASSERT_TRUE(window->poll(keys));
     run.step(keys);
   }
-  recorder->end(run.next());
-  ASSERT_FALSE(recorder->failed()) << recorder->error();
-  ASSERT_TRUE(trace->flush(error)) << error;
-  recorder.reset();
-  trace.reset();
+  run.finish();
+  for (const auto& out : run.outputs()) ASSERT_FALSE(out->failed()) << out->error();
 
   const std::string replay = slurp(dir / "pad.replay");
   for (const char* line : {"3 down 90", "5 up 90", "50 down 40", "60 down 90", "62 up 90",

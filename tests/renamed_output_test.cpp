@@ -96,18 +96,19 @@ TEST_F(RenamedOutput, TheTraceIsCutThroughTheOpenFile) {
   ASSERT_TRUE(trace) << error;
   game::Game g;
   const session::ClockEvent init{0, session::EventKind::init, 0, {}};
-  trace->write(init, g);
-  ASSERT_TRUE(trace->flush(error)) << error;
+  trace->event(init, g);
+  trace->flush();
+  ASSERT_FALSE(trace->failed()) << trace->error();
   const rlim_t limit = fs::file_size(path()) * 5 / 2;  // two lines and a half
   renameAndReplace();
   limited(limit, [&] {
     for (int frame = 1; frame < 100 && !trace->failed(); ++frame) {
-      trace->write({frame, session::EventKind::tick1, 0, {}}, g);
-      trace->flush(error);
+      trace->event({frame, session::EventKind::tick1, 0, {}}, g);
+      trace->flush();
     }
   });
   ASSERT_TRUE(trace->failed());
-  EXPECT_EQ(error, "writing the trace to " + path().string() + " failed: File too large");
+  EXPECT_EQ(trace->error(), "writing the trace to " + path().string() + " failed: File too large");
   trace.reset();
   expectCutOnWholeLines(limit);
   const std::string cut = contents(moved());

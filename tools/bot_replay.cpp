@@ -13,6 +13,7 @@
 
 #include "bot/bot.h"
 #include "platform/output_file.h"
+#include "session/recorder.h"
 #include "session/session.h"
 
 namespace {
@@ -53,8 +54,10 @@ int main(int argc, char** argv) {
   hooks.afterEvent = [&](const session::ClockEvent& e) {
     if (e.kind == session::EventKind::tick1) ++playTicks;
   };
+  session::Outputs outputs;
+  outputs.push_back(std::move(recorder));
   session::Session run(
-      g, std::move(hooks), nullptr, [&] { return next++; }, recorder.get(), nullptr);
+      g, std::move(hooks), nullptr, [&] { return next++; }, std::move(outputs));
   bot::Bot player;
 
   run.start();
@@ -67,9 +70,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "munyope-bot: the game did not end within %d frames\n", kMaxFrames);
     return 1;
   }
-  recorder->end(endFrame);
-  if (recorder->failed()) {
-    std::fprintf(stderr, "munyope-bot: %s\n", recorder->error().c_str());
+  run.finish();  // the recording's end line: it stops when endFrame begins
+  if (const session::Output& recording = *run.outputs().front(); recording.failed()) {
+    std::fprintf(stderr, "munyope-bot: %s\n", recording.error().c_str());
     return 1;
   }
   std::printf("seed %u: the last card rests after frame %lld (%d play ticks, %d game overs)\n",

@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
   if (!options) return app::fail(2, error);
   app::errorsInBoxes(!options->headless);
   if (options->help) {
-    std::fputs(app::kUsage, stdout);
+    std::fputs(app::usage().c_str(), stdout);
     return 0;
   }
   if (options->version) {

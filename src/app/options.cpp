@@ -1,34 +1,96 @@
 #include "app/options.h"
 
 #include <charconv>
-#include <filesystem>
 #include <system_error>
+#include <type_traits>
 
+#include "app/frames.h"
 #include "common/file_path.h"
+#include "platform/output_file.h"
+#include "session/recorder.h"
+#include "session/trace.h"
 
 namespace app {
 
-// Fits an 80-column console.
-const char* const kUsage =
+namespace {
+
+// An output written to one file: nothing to ready before its file is created. A writer that
+// keeps time in seconds (the recording's marks) is given the clock's frames per second.
+template <class Writer>
+std::unique_ptr<session::Output> fileOutput(const std::string& path, const Options& o,
+                                            std::string&) {
+  if constexpr (std::is_constructible_v<Writer, const std::string&, const session::OutputFiles&,
+                                        int>)
+    return std::make_unique<Writer>(path, platform::kOutputFiles, o.hz);
+  else
+    return std::make_unique<Writer>(path, platform::kOutputFiles);
+}
+
+// Every option, in the order the usage and the messages list them. The outputs are opened in it
+// too: a recording that cannot be made leaves an existing trace untouched.
+// clang-format off
+constexpr Option kOptions[] = {
+    {.name = "--record", .value = "FILE", .needs = "a file to record to", .inForms = true,
+     .output = {.open = fileOutput<session::Recorder>}},
+    {.name = "--replay", .value = "FILE", .needs = "a replay file", .inForms = true,
+     .text = &Options::replay},
+    {.name = "--headless", .inForms = true, .flag = &Options::headless},
+    {.name = "--trace", .value = "OUT", .needs = "a file, or - for standard output",
+     .help = "the state trace as JSON Lines to OUT (- for standard\noutput), in the window too",
+     .output = {.open = fileOutput<session::TraceWriter>, .dashIsStandardOutput = true}},
+    {.name = "--frames", .value = "DIR", .needs = "a folder for PNG frames",
+     .help = "the window as DIR/frame-000123.png, every frame",
+     .output = {.open = openFrames, .writesOver = frameOver, .what = "the frames"}},
+    {.name = "--frame-every", .value = "N",
+     .help = "with --frames: every N-th frame only, 1..1000000",
+     .number = &Options::frameEvery, .lo = 1, .hi = 1000000},
+    {.name = "--scale", .value = "N",
+     .help = "window scale 1..8 (default: the largest that fits)",
+     .number = &Options::scale, .lo = 1, .hi = 8},
+    {.name = "--fullscreen",
+     .help = "start in fullscreen (F11 or Alt+Enter switches)",
+     .flag = &Options::fullscreen},
+    {.name = "--hz", .value = "N",
+     .help = "frames per second of the game clock, 1..1000 (default 60)",
+     .number = &Options::hz, .lo = 1, .hi = 1000},
+    {.name = "--help", .alias = "-h", .flag = &Options::help},
+    {.name = "--version", .flag = &Options::version},
+};
+// clang-format on
+
+constexpr const char* kForms =
     "usage: munyope                  play in a window\n"
     "       munyope FILE             watch the replay FILE (as --replay FILE does)\n"
     "       munyope --record FILE    play, and record the session to FILE\n"
     "       munyope --replay FILE    watch FILE in the window at normal speed\n"
     "       munyope --headless --replay FILE [--trace OUT] [--frames DIR]\n"
-    "                                run FILE with no window, as fast as it can\n"
-    "  --trace OUT         the state trace as JSON Lines to OUT (- for standard\n"
-    "                      output), in the window too\n"
-    "  --frames DIR        the window as DIR/frame-000123.png, every frame\n"
-    "  --frame-every N     with --frames: every N-th frame only, 1..1000000\n"
-    "  --scale N           window scale 1..8 (default: the largest that fits)\n"
-    "  --fullscreen        start in fullscreen (F11 or Alt+Enter switches)\n"
-    "  --hz N              frames per second of the game clock, 1..1000 (default 60)\n"
-    "  --help, --version\n"
+    "                                run FILE with no window, as fast as it can\n";
+
+constexpr const char* kKeys =
     "Keys: arrows move, Z fires; any key starts a game from the title card; P or\n"
     "Pause pauses; F11 or Alt+Enter switches fullscreen. A gamepad's d-pad or left\n"
     "stick moves, its A button fires.\n";
 
-namespace {
+// "--hz N", "--fullscreen".
+std::string named(const Option& row) {
+  return row.value ? std::string(row.name) + " " + row.value : row.name;
+}
+
+std::string range(const Option& row) {
+  return "a whole number " + std::to_string(row.lo) + ".." + std::to_string(row.hi);
+}
+
+const Option* find(const std::string& arg) {
+  for (const Option& row : kOptions)
+    if (arg == row.name || (row.alias && arg == row.alias)) return &row;
+  return nullptr;
+}
+
+std::string unknown(const std::string& arg) {
+  std::string all;
+  for (const Option& row : kOptions) all += (all.empty() ? "" : ", ") + named(row);
+  return "unknown option '" + arg + "'; the options are " + all;
+}
 
 bool number(const std::string& text, int lo, int hi, int& out) {
   int v = 0;
@@ -40,8 +102,8 @@ bool number(const std::string& text, int lo, int hi, int& out) {
 
 // A bare argument naming a file is a replay (dropped on the program, or opened with it from a
 // file manager): what is there as a file, and what looks like a file's name (it has an
-// extension, or a folder before it) even where nothing is there, so that the replay reader says why
-// it cannot be read. What starts with '-' is an option, known or not.
+// extension, or a folder before it) even where nothing is there, so that the replay reader says
+// why it cannot be read. What starts with '-' is an option, known or not.
 bool bareReplay(const std::string& arg) {
   if (arg.empty() || arg.starts_with("-")) return false;
   const std::filesystem::path path = common::pathOf(arg);
@@ -51,89 +113,98 @@ bool bareReplay(const std::string& arg) {
   return arg.find_first_of("/\\") != std::string::npos || name.find('.', 1) != std::string::npos;
 }
 
+// The option ROW, given as ARGS[K], takes its value (the next argument) into O.
+bool take(const Option& row, const std::vector<std::string>& args, size_t& k, Options& o,
+          std::string& error) {
+  const std::string& a = args[k];
+  if (row.flag) {
+    o.*row.flag = true;
+    return true;
+  }
+  if (k + 1 >= args.size() || args[k + 1].empty() || args[k + 1].starts_with("--")) {
+    error = a + " needs a value: " + (row.number ? range(row) : row.needs);
+    return false;
+  }
+  const std::string& v = args[++k];
+  if (row.text) o.*row.text = v;
+  if (row.output.open) o.outputs[row.name] = v;
+  if (!row.number || number(v, row.lo, row.hi, o.*row.number)) return true;
+  error = a + " takes " + range(row) + ", not '" + v + "'";
+  return false;
+}
+
+// The options that do not go together, or need another.
+std::optional<std::string> mismatch(const Options& o, bool everyGiven) {
+  if (o.headless && o.replay.empty()) return "--headless needs --replay FILE";
+  if (!o.output("--record").empty() && !o.replay.empty())
+    return "--record and --replay cannot be used together";
+  if (!o.headless && !o.output("--frames").empty())
+    return "--frames DIR needs --headless --replay FILE";
+  if (o.headless && o.fullscreen)
+    return "--fullscreen needs a window: it cannot be used with --headless";
+  if (everyGiven && o.output("--frames").empty()) return "--frame-every N needs --frames DIR";
+  return std::nullopt;
+}
+
 }  // namespace
+
+const std::string& Options::output(std::string_view option) const {
+  static const std::string none;
+  const auto it = outputs.find(option);
+  return it == outputs.end() ? none : it->second;
+}
+
+std::span<const Option> optionTable() {
+  return kOptions;
+}
 
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error) {
   Options o;
   bool everyGiven = false;
   for (size_t k = 0; k < args.size(); ++k) {
     const std::string& a = args[k];
-    auto value = [&](std::string& out, const char* what) {
-      if (k + 1 >= args.size() || args[k + 1].empty() || args[k + 1].starts_with("--")) {
-        error = a + " needs a value: " + what;
-        return false;
-      }
-      out = args[++k];
-      return true;
-    };
-    auto ranged = [&](int& out, int lo, int hi) {
-      std::string v;
-      if (!value(v,
-                 (std::string("a whole number ") + std::to_string(lo) + ".." + std::to_string(hi))
-                     .c_str()))
-        return false;
-      if (number(v, lo, hi, out)) return true;
-      error = a + " takes a whole number " + std::to_string(lo) + ".." + std::to_string(hi) +
-              ", not '" + v + "'";
-      return false;
-    };
-    bool ok = true;
-    if (a == "--help" || a == "-h")
-      o.help = true;
-    else if (a == "--version")
-      o.version = true;
-    else if (a == "--headless")
-      o.headless = true;
-    else if (a == "--fullscreen")
-      o.fullscreen = true;
-    else if (a == "--scale")
-      ok = ranged(o.scale, 1, 8);
-    else if (a == "--hz")
-      ok = ranged(o.hz, 1, 1000);
-    else if (a == "--frame-every")
-      ok = everyGiven = ranged(o.frameEvery, 1, 1000000);
-    else if (a == "--record")
-      ok = value(o.record, "a file to record to");
-    else if ((a == "--replay" || bareReplay(a)) && !o.replay.empty()) {
+    const Option* row = find(a);
+    const bool replay = row ? row->text == &Options::replay : bareReplay(a);
+    if (replay && !o.replay.empty()) {
       error = "one replay at a time: '" + o.replay + "' is already given";
-      ok = false;
-    } else if (a == "--replay")
-      ok = value(o.replay, "a replay file");
-    else if (a == "--trace")
-      ok = value(o.trace, "a file, or - for standard output");
-    else if (a == "--frames")
-      ok = value(o.frames, "a folder for PNG frames");
-    else if (bareReplay(a))
-      o.replay = a;
-    else {
-      error = "unknown option '" + a +
-              "'; the options are --record FILE, --replay FILE, --headless, --trace OUT, "
-              "--frames DIR, --frame-every N, --scale N, --fullscreen, --hz N, --help, --version";
-      ok = false;
+      return std::nullopt;
     }
-    if (!ok) return std::nullopt;
+    if (row) {
+      if (!take(*row, args, k, o, error)) return std::nullopt;
+      everyGiven |= row->number == &Options::frameEvery;
+    } else if (replay) {
+      o.replay = a;
+    } else {
+      error = unknown(a);
+      return std::nullopt;
+    }
   }
-  if (o.headless && o.replay.empty()) {
-    error = "--headless needs --replay FILE";
-    return std::nullopt;
-  }
-  if (!o.record.empty() && !o.replay.empty()) {
-    error = "--record and --replay cannot be used together";
-    return std::nullopt;
-  }
-  if (!o.headless && !o.frames.empty()) {
-    error = "--frames DIR needs --headless --replay FILE";
-    return std::nullopt;
-  }
-  if (o.headless && o.fullscreen) {
-    error = "--fullscreen needs a window: it cannot be used with --headless";
-    return std::nullopt;
-  }
-  if (everyGiven && o.frames.empty()) {
-    error = "--frame-every N needs --frames DIR";
+  if (auto wrong = mismatch(o, everyGiven)) {
+    error = *wrong;
     return std::nullopt;
   }
   return o;
+}
+
+std::string usage() {
+  std::string text = kForms;
+  std::string last;
+  for (const Option& row : kOptions) {
+    if (row.inForms) continue;
+    if (!row.help) {
+      last += (last.empty() ? "  " : ", ") + named(row);
+      continue;
+    }
+    std::string left = "  " + named(row);
+    left.resize(22, ' ');
+    text += left;
+    for (const char c : std::string_view(row.help)) {
+      text += c;
+      if (c == '\n') text.append(22, ' ');  // under the first line's text
+    }
+    text += '\n';
+  }
+  return text + last + "\n" + kKeys;
 }
 
 }  // namespace app

@@ -1,10 +1,10 @@
 #include "app/outputs.h"
 
-#include <cstdio>
-#include <string_view>
 #include <vector>
 
+#include "app/report.h"
 #include "common/file_path.h"
+#include "platform/console.h"
 #include "platform/file_names.h"
 #include "platform/output_file.h"
 
@@ -27,10 +27,6 @@ fs::path followDanglingLinks(fs::path p) {
   return p;
 }
 
-fs::path folderOf(const fs::path& p) {
-  return p.has_parent_path() ? p.parent_path() : fs::path(".");
-}
-
 // Two paths to files not made yet, part by part as the platform compares names.
 bool sameNewPath(const fs::path& a, const fs::path& b) {
   std::error_code ec;
@@ -42,37 +38,64 @@ bool sameNewPath(const fs::path& a, const fs::path& b) {
   return x == na.end() && y == nb.end();
 }
 
-// Whether NAME is one that the frames are written under: "frame-000123.png", as the platform
-// compares names.
-bool isFrameName(const std::string& name) {
-  constexpr size_t kDigitsAt = 6;  // after "frame-"
-  size_t end = kDigitsAt;
-  while (end < name.size() && end < kDigitsAt + 18 && name[end] >= '0' && name[end] <= '9') ++end;
-  if (end == kDigitsAt) return false;
-  return platform::sameFileName(name,
-                                frameFileName(std::stoll(name.substr(kDigitsAt, end - kDigitsAt))));
+// A file the outputs must not write over, by the option that names it ("--trace"), or the
+// replay's.
+struct Named {
+  std::string option;
+  std::string path;
+  const OutputKind* kind = nullptr;  // an output's
+};
+
+// The outputs given files, in the table's order; standard output is no file.
+std::vector<Named> outputFiles(const Options& o) {
+  std::vector<Named> files;
+  for (const Option& row : optionTable()) {
+    const std::string& path = o.output(row.name);
+    if (!row.output.open || path.empty() || (row.output.dashIsStandardOutput && path == "-"))
+      continue;
+    files.push_back({row.name, path, &row.output});
+  }
+  return files;
 }
 
-// The frame in the folder FRAMES that would be written over PATH, if any: PATH named like a
-// frame there, or a frame already there that is PATH by another name (a link to it).
-std::optional<fs::path> frameOver(const fs::path& path, const fs::path& frames) {
-  if (isFrameName(common::textOf(path.filename())) && sameFile(folderOf(path), frames)) return path;
-  std::error_code ec;
-  for (const fs::directory_entry& e : fs::directory_iterator(frames, ec)) {
-    std::error_code ignored;
-    const bool link = e.is_symlink(ignored) || e.hard_link_count(ignored) > 1;
-    if (link && isFrameName(common::textOf(e.path().filename())) && sameFile(e.path(), path))
-      return e.path();
+// OUT as a file of its own: no device, not the replay, not an earlier output.
+std::optional<std::string> clashOf(const Named& out, const std::vector<Named>& earlier,
+                                   const std::string& replay) {
+  const fs::path path = common::pathOf(out.path);
+  if (auto device = platform::deviceName(common::textOf(path.filename())))
+    return out.option + " " + out.path + " is the device " + *device +
+           ", not a file; give the output another name";
+  if (!replay.empty() && sameFile(path, common::pathOf(replay)))
+    return out.option + " " + out.path + " is the replay file " + replay +
+           " itself; writing it would destroy the replay";
+  for (const Named& other : earlier)
+    if (sameFile(common::pathOf(other.path), path))
+      return other.option + " " + other.path + " and " + out.option + " " + out.path +
+             " are the same file; give each a file of its own";
+  return std::nullopt;
+}
+
+// A folder's files (the frames) held against every other file.
+std::optional<std::string> overwrite(const Named& folder, const std::vector<Named>& files,
+                                     const std::string& replay) {
+  std::vector<Named> others{{"the replay file", replay}};
+  for (const Named& file : files)
+    if (&file != &folder) others.push_back(file);
+  for (const Named& other : others) {
+    if (other.path.empty()) continue;
+    if (auto over =
+            folder.kind->writesOver(common::pathOf(other.path), common::pathOf(folder.path)))
+      return folder.option + " " + folder.path + " would write " + common::textOf(*over) +
+             " over " + other.option + " " + other.path + "; give " + folder.kind->what +
+             " a folder of their own";
   }
   return std::nullopt;
 }
 
 }  // namespace
 
-std::string frameFileName(int64_t frame) {
-  char name[32];
-  std::snprintf(name, sizeof name, "frame-%06lld.png", static_cast<long long>(frame));
-  return name;
+fs::path folderOf(const fs::path& p) {
+  return p.has_parent_path() ? p.parent_path() : fs::path(".");
 }
 
 bool sameFile(const fs::path& a0, const fs::path& b0) {
@@ -93,48 +116,58 @@ bool sameFile(const fs::path& a0, const fs::path& b0) {
 }
 
 std::optional<std::string> outputClash(const Options& o) {
-  struct Named {
-    const char* option;
-    const std::string& path;
-  };
-  std::vector<Named> outputs;
-  if (!o.record.empty()) outputs.push_back({"--record", o.record});
-  if (!o.trace.empty() && o.trace != "-") outputs.push_back({"--trace", o.trace});
-  if (!o.frames.empty()) outputs.push_back({"--frames", o.frames});
-  for (size_t k = 0; k < outputs.size(); ++k) {
-    const Named& out = outputs[k];
-    const fs::path path = common::pathOf(out.path);
-    if (auto device = platform::deviceName(common::textOf(path.filename())))
-      return std::string(out.option) + " " + out.path + " is the device " + *device +
-             ", not a file; give the output another name";
-    if (!o.replay.empty() && sameFile(path, common::pathOf(o.replay)))
-      return std::string(out.option) + " " + out.path + " is the replay file " + o.replay +
-             " itself; writing it would destroy the replay";
-    for (size_t m = 0; m < k; ++m)
-      if (sameFile(common::pathOf(outputs[m].path), path))
-        return std::string(outputs[m].option) + " " + outputs[m].path + " and " + out.option + " " +
-               out.path + " are the same file; give each a file of its own";
-  }
-  // The frames' names are held against the other files too.
-  if (o.frames.empty()) return std::nullopt;
-  std::vector<Named> others{{"the replay file", o.replay}};
-  for (const Named& out : outputs)
-    if (std::string_view(out.option) != "--frames") others.push_back(out);
-  for (const Named& other : others) {
-    if (other.path.empty()) continue;
-    if (auto frame = frameOver(common::pathOf(other.path), common::pathOf(o.frames)))
-      return "--frames " + o.frames + " would write " + common::textOf(*frame) + " over " +
-             other.option + " " + other.path + "; give the frames a folder of their own";
-  }
+  const std::vector<Named> files = outputFiles(o);
+  for (size_t k = 0; k < files.size(); ++k)
+    if (auto clash = clashOf(files[k], {files.begin(), files.begin() + k}, o.replay)) return clash;
+  for (const Named& out : files)
+    if (out.kind->writesOver)
+      if (auto clash = overwrite(out, files, o.replay)) return clash;
   return std::nullopt;
 }
 
 std::optional<std::string> outputThatWaits(const Options& o) {
-  for (const auto& [option, path] : {std::pair{"--record", o.record}, {"--trace", o.trace}})
-    if (!path.empty() && path != "-" && platform::pipeWithoutReader(path))
-      return std::string(option) + " " + path +
+  for (const Named& out : outputFiles(o))
+    if (!out.kind->writesOver && platform::pipeWithoutReader(out.path))
+      return out.option + " " + out.path +
              " is a pipe that nothing reads yet; start its reader first";
   return std::nullopt;
+}
+
+std::optional<session::Outputs> openOutputs(const Options& o, std::string& error) {
+  session::Outputs outputs;
+  for (const Option& row : optionTable()) {
+    const std::string& path = o.output(row.name);
+    if (!row.output.open || path.empty()) continue;
+    outputs.push_back(row.output.open(path, o, error));
+    if (!outputs.back()) return std::nullopt;
+  }
+  for (const auto& out : outputs)
+    if (!out->create(error)) return std::nullopt;
+  return outputs;
+}
+
+OutputStopped OutputStopped::playOn(int& status, std::function<void(const std::string&)> sign) {
+  OutputStopped s(status);
+  s.sign_ = std::move(sign);
+  return s;
+}
+
+OutputStopped OutputStopped::stopRun(int& status, std::function<void()> stop) {
+  OutputStopped s(status);
+  s.stop_ = std::move(stop);
+  return s;
+}
+
+void OutputStopped::operator()(const session::Output& out) {
+  const bool first = !stopped_;
+  stopped_ = true;
+  if (stop_) {
+    if (!first) return;  // the run has stopped already
+    stop_();
+    if (platform::readerGone(out.reasonNumber())) return;
+  }
+  status_ = fail(1, out.error());
+  if (sign_ && first) sign_(out.sign());  // the first sign stays
 }
 
 }  // namespace app

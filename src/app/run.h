@@ -1,5 +1,6 @@
-// The ways the program runs: in a window (play, record, watch a replay) or headless. Each only
-// paces its frames and calls the session step.
+// The ways the program runs: in a window (play, record, watch a replay) or headless. Each sets
+// up its outputs (outputs.h), paces its frames, calls the session step, and decides what ends
+// it: a window plays on past an output that stops, a headless run does not.
 #pragma once
 
 #include "app/options.h"

@@ -1,15 +1,14 @@
 // The game in a window: play, play and record, or watch a replay at the clock's own speed.
 #include <chrono>
-#include <cstdio>
 #include <optional>
 
+#include "app/outputs.h"
 #include "app/report.h"
 #include "app/run.h"
 #include "draw/compose.h"
 #include "draw/damage.h"
 #include "platform/console.h"
 #include "platform/font_lookup.h"
-#include "platform/output_file.h"
 #include "platform/pace.h"
 #include "platform/window.h"
 #include "session/session.h"
@@ -33,115 +32,146 @@ uint32_t clockSeed() {
   return static_cast<uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
 }
 
-}  // namespace
+// One run in a window: what it is made of, in the order it is made, and its frames.
+class WindowRun {
+ public:
+  explicit WindowRun(const Options& o)
+      : o_(o),
+        period_(std::chrono::duration_cast<Steady::duration>(
+            std::chrono::duration<double>(1.0 / o.hz))) {}
 
-int runWindow(const Options& o) {
+  // The replay, the fonts, the window, then the outputs and the session. The exit status when
+  // one of them cannot be had.
+  std::optional<int> open();
+  // Plays until the window is closed or the replay is over. Returns the exit status.
+  int play();
+
+ private:
+  void startSession(session::Outputs outputs);
+  // One frame: the keys in (the pause waited out), the session step, the outputs written out
+  // and the frame shown. False once the window is closed or the session is over.
+  bool frame();
+  // Waits for the next frame's turn.
+  void pace();
+  void waitForAKey(Steady::time_point now);
+  int end();
+
+  const Options& o_;
+  std::optional<session::Replay> replay_;
+  std::unique_ptr<draw::Text> text_;
+  std::unique_ptr<draw::Composer> composer_;
+  std::unique_ptr<platform::Window> window_;
+  std::unique_ptr<game::Game> g_;
+  // The frame is composed again only when something drawn changed, and only what changed is sent.
+  std::unique_ptr<draw::Damage> damage_;
+  int status_ = 0;
+  std::optional<OutputStopped> stopped_;
+  std::optional<session::Session> run_;
+  std::vector<forms::KeyEvent> keys_;
+  const Steady::duration period_;
+  Steady::time_point due_;
+  bool resync_ = false;  // the clock stood still (a pause, the message box): start afresh
+};
+
+std::optional<int> WindowRun::open() {
   std::string error;
-  std::optional<session::Replay> replay;
-  if (!o.replay.empty() && !session::loadReplay(o.replay, replay.emplace(), error))
+  if (!o_.replay.empty() && !session::loadReplay(o_.replay, replay_.emplace(), error))
     return fail(2, error);
-  if (replay && !replay->cutShort.empty()) note(replay->cutShort);
-  auto text = platform::openText(error);
-  if (!text) return fail(1, error);
-  draw::Composer composer(*text);
-  auto window = platform::Window::open(o.scale, o.fullscreen, composer, error);
-  if (!window) return fail(1, error);
+  if (replay_ && !replay_->cutShort.empty()) note(replay_->cutShort);
+  if (!(text_ = platform::openText(error))) return fail(1, error);
+  composer_ = std::make_unique<draw::Composer>(*text_);
+  window_ = platform::Window::open(o_.scale, o_.fullscreen, *composer_, error);
+  if (!window_) return fail(1, error);
   platform::quitOnHangup();
   // The outputs are created only once the window is up: a start that fails (no display, no
   // font) leaves an existing recording or trace as it was.
-  std::unique_ptr<session::Recorder> recorder;
-  if (!o.record.empty() &&
-      !(recorder = session::Recorder::open(o.record, error, platform::kOutputFiles)))
-    return fail(1, error);
-  std::unique_ptr<session::TraceWriter> trace;
-  if (!o.trace.empty() &&
-      !(trace = session::TraceWriter::open(o.trace, error, platform::kOutputFiles)))
-    return fail(1, error);
+  auto outputs = openOutputs(o_, error);
+  if (!outputs) return fail(1, error);
+  startSession(std::move(*outputs));
+  return std::nullopt;
+}
 
-  auto g = std::make_unique<game::Game>();
-  // The frame is composed again only when something drawn changed, and only what changed is sent.
-  draw::Damage damage(composer);
-  bool resync = false;
+void WindowRun::startSession(session::Outputs outputs) {
+  g_ = std::make_unique<game::Game>();
+  damage_ = std::make_unique<draw::Damage>(*composer_);
+  stopped_.emplace(
+      OutputStopped::playOn(status_, [this](const std::string& sign) { window_->setSign(sign); }));
   session::Session::Hooks hooks;
-  std::optional<session::Session> run;
-  hooks.messageBox = [&](const std::string& body, const std::string& title) {
-    damage.update(g->f);  // the picture as it stands, the explosion on the hero included
-    if (!window->messageBox(damage.frame(), body, title, replay ? kReplayBoxMs : -1)) run->stop();
-    resync = true;  // the clock stood still while the box was open
+  hooks.messageBox = [this](const std::string& body, const std::string& title) {
+    damage_->update(g_->f);  // the picture as it stands, the explosion on the hero included
+    if (!window_->messageBox(damage_->frame(), body, title, replay_ ? kReplayBoxMs : -1))
+      run_->stop();
+    resync_ = true;  // the clock stood still while the box was open
   };
-  hooks.settle = [&composer](game::Form& f) { composer.settleWindowText(f); };
-  run.emplace(*g, std::move(hooks), replay ? &*replay : nullptr, clockSeed, recorder.get(),
-              trace.get());
+  hooks.settle = [this](game::Form& f) { composer_->settleWindowText(f); };
+  hooks.outputStopped = [this](const session::Output& out) { (*stopped_)(out); };
+  run_.emplace(*g_, std::move(hooks), replay_ ? &*replay_ : nullptr, clockSeed, std::move(outputs));
+}
 
-  const auto period =
-      std::chrono::duration_cast<Steady::duration>(std::chrono::duration<double>(1.0 / o.hz));
-  auto due = Steady::now();
-  std::vector<forms::KeyEvent> keys;
-  int status = 0;
-  int64_t playedMark = 0;
-  // An output that fails stops alone, said at once in one line and on the run time's sign; the
-  // game plays on, every other output goes on whole, and the program ends with status 1.
-  bool traceStopped = false, recordingStopped = false;
-  auto stopped = [&](bool& said, const std::string& message, const std::string& signText) {
-    said = true;
-    status = fail(1, message);
-    if (window->sign().empty()) window->setSign(signText);
-  };
-  run->start();
-  while (!run->over()) {
-    keys.clear();
-    window->setRules(platform::inputRules(g->s, run->watching()));
-    if (!window->poll(keys)) break;
-    if (window->paused()) {
-      // The clock stands still as under the game-over box: no tick, no frame, no catch-up.
-      damage.update(g->f);
-      if (!window->waitWhilePaused(damage.frame(), keys)) break;
-      resync = true;
-    }
-    run->step(keys);
-    if (run->over()) break;
-    // In a window the trace can be followed live.
-    if (trace && !traceStopped && !trace->flush(error))
-      stopped(traceStopped, error, "Trace stopped: " + trace->reason());
-    if (recorder) {
-      if (run->next() - playedMark >= o.hz) recorder->played(playedMark = run->next());
-      if (recorder->failed() && !recordingStopped)
-        stopped(recordingStopped, recorder->error(), "Recording stopped: " + recorder->reason());
-    }
-    window->present(damage.frame(), damage.update(g->f));
+int WindowRun::play() {
+  due_ = Steady::now();
+  run_->start();
+  while (frame()) pace();
+  return end();
+}
 
-    due += period;
-    const auto now = Steady::now();
-    if (resync || now - due > 4 * period) {
-      due = now;  // never a burst of catch-up frames
-      resync = false;
-      platform::waitUntil(due);  // at once; in the browser the page still gets its turn
-      continue;
-    }
-    if (!run->watching() && waitsForAKey(*g)) {
-      // Until a key comes no frame changes anything: wait for it (a second at most) instead
-      // of waking every frame, then run the frames waited through as the empty frames they
-      // would have been. The frame the key belongs to runs at once rather than at its turn:
-      // nothing on a still picture keeps time, and so the key is on the screen now.
-      const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
-          due + std::chrono::seconds(1) - now);
-      const platform::Window::Waited waited = window->waitForEvent(static_cast<int>(ms.count()));
-      if (waited != platform::Window::Waited::cannot) {
-        const auto woke = Steady::now();
-        for (; due <= woke && !run->over(); due += period) run->step();
-        if (waited == platform::Window::Waited::event) due = woke;
-      }
-    }
-    platform::waitUntil(due);
+bool WindowRun::frame() {
+  if (run_->over()) return false;
+  keys_.clear();
+  window_->setRules(platform::inputRules(g_->s, run_->watching()));
+  if (!window_->poll(keys_)) return false;
+  if (window_->paused()) {
+    // The clock stands still as under the game-over box: no tick, no frame, no catch-up.
+    damage_->update(g_->f);
+    if (!window_->waitWhilePaused(damage_->frame(), keys_)) return false;
+    resync_ = true;
   }
-  if (const auto frame = run->noSeedLeft())
-    status = fail(2, session::noSeedLeftMessage(o.replay, *frame));
-  if (recorder && !recordingStopped) {
-    if (!recorder->failed()) recorder->end(run->next());
-    if (recorder->failed()) status = fail(1, recorder->error());
+  run_->step(keys_);
+  if (run_->over()) return false;
+  run_->flush();  // in a window the trace can be followed live
+  window_->present(damage_->frame(), damage_->update(g_->f));
+  return true;
+}
+
+void WindowRun::pace() {
+  due_ += period_;
+  const auto now = Steady::now();
+  if (resync_ || now - due_ > 4 * period_) {
+    due_ = now;  // never a burst of catch-up frames
+    resync_ = false;
+  } else if (!run_->watching() && waitsForAKey(*g_)) {
+    waitForAKey(now);
   }
-  if (trace && !traceStopped && !trace->flush(error)) status = fail(1, error);
-  return status;
+  platform::waitUntil(due_);  // at once after a resync; in the browser the page gets its turn
+}
+
+// Until a key comes no frame changes anything: wait for it (a second at most) instead of waking
+// every frame, then run the frames waited through as the empty frames they would have been. The
+// frame the key belongs to runs at once rather than at its turn: nothing on a still picture
+// keeps time, and so the key is on the screen now.
+void WindowRun::waitForAKey(Steady::time_point now) {
+  const auto ms =
+      std::chrono::duration_cast<std::chrono::milliseconds>(due_ + std::chrono::seconds(1) - now);
+  const platform::Window::Waited waited = window_->waitForEvent(static_cast<int>(ms.count()));
+  if (waited == platform::Window::Waited::cannot) return;
+  const auto woke = Steady::now();
+  for (; due_ <= woke && !run_->over(); due_ += period_) run_->step();
+  if (waited == platform::Window::Waited::event) due_ = woke;
+}
+
+int WindowRun::end() {
+  if (const auto frame = run_->noSeedLeft())
+    status_ = fail(2, session::noSeedLeftMessage(o_.replay, *frame));
+  run_->finish();  // an output that stops now is said too
+  return status_;
+}
+
+}  // namespace
+
+int runWindow(const Options& o) {
+  WindowRun run(o);
+  if (const auto status = run.open()) return *status;
+  return run.play();
 }
 
 }  // namespace app

@@ -38,6 +38,35 @@ Control label(std::string name) {
   return c;
 }
 
+// The missile, and before play the title card's and the staff roll's box.
+Control laserBox() {
+  Control c;
+  c.name = "laser";
+  c.kind = Kind::PictureBox;
+  c.Move(0, -7.64);
+  c.w = 393;
+  c.h = 283.5;
+  c.BackColor = kBlack;
+  c.ForeColor = kYellow;
+  c.face = Face::Gothic;
+  c.FontSize = 48;
+  c.AutoRedraw = true;
+  return c;
+}
+
+Control bossBox() {
+  Control c;
+  c.name = "boss";
+  c.kind = Kind::PictureBox;
+  c.Move(216, 290.18);
+  c.w = 150;
+  c.h = 143.18;
+  c.AutoSize = true;
+  c.BackColor = kWhite;
+  c.Picture = &artwork("boss");
+  return c;
+}
+
 std::string indexed(const char* name, int k) {
   return std::string(name) + "(" + std::to_string(k) + ")";
 }
@@ -52,26 +81,8 @@ Form::Form() {
   form1.AutoRedraw = false;
   form1.opaqueText = true;
 
-  laser.name = "laser";
-  laser.kind = Kind::PictureBox;
-  laser.Move(0, -7.64);
-  laser.w = 393;
-  laser.h = 283.5;
-  laser.BackColor = kBlack;
-  laser.ForeColor = kYellow;
-  laser.face = Face::Gothic;
-  laser.FontSize = 48;
-  laser.AutoRedraw = true;
-
-  boss.name = "boss";
-  boss.kind = Kind::PictureBox;
-  boss.Move(216, 290.18);
-  boss.w = 150;
-  boss.h = 143.18;
-  boss.AutoSize = true;
-  boss.BackColor = kWhite;
-  boss.Picture = &artwork("boss");
-
+  laser = laserBox();
+  boss = bossBox();
   toumei = image("toumei", 160, -299.98, 150, 143.18, "toumei", false);
   red = image("red", 160, -299.98, 32, 30.55, "red");
   Label2 = label("Label2");

@@ -1,52 +1,40 @@
 #include "session/recorder.h"
 
-#include <cerrno>
 #include <cinttypes>
-#include <cstring>
 
 namespace session {
 
 std::unique_ptr<Recorder> Recorder::open(const std::string& path, std::string& error,
                                          const OutputFiles& files) {
-  std::unique_ptr<Recorder> r(new Recorder());
-  r->path_ = path;
-  r->files_ = files;
-  std::string why;
-  r->file_.reset(files.open(path, why));
-  if (!r->file_) {
-    error = "cannot write the recording " + path + ": " + why;
-    return nullptr;
-  }
-  // No buffer: each line goes out in one write as it happens, and nothing is left over to be
-  // written later, past the point where a failed write cut the file.
-  std::setvbuf(r->file_.get(), nullptr, _IONBF, 0);
+  auto r = std::make_unique<Recorder>(path, files);
+  if (!r->create(error)) return nullptr;
+  return r;
+}
+
+bool Recorder::create(std::string& error) {
+  if (!FileOutput::create(error)) return false;
   char header[80];
   const int n =
       std::snprintf(header, sizeof header, "munyope-replay 1\n# munyope %s\n", MUNYOPE_VERSION);
-  r->line(header, n, 0);
-  if (r->failed()) {
-    error = "cannot write the recording " + path + ": " + r->reason();
-    return nullptr;
-  }
-  return r;
+  line(header, n, 0);
+  if (!failed()) return true;
+  error = "cannot write the recording " + name() + ": " + reason();
+  return false;
 }
 
 void Recorder::line(const char* text, int n, int64_t frame) {
   if (failed()) return;
-  errno = 0;
-  if (std::fwrite(text, 1, static_cast<size_t>(n), file_.get()) == static_cast<size_t>(n)) {
-    whole_ += static_cast<uint64_t>(n);
-    lastFrame_ = frame;
-    return;
-  }
-  errno_ = errno != 0 ? errno : EIO;
-  // Part of the line may have gone out: cut it off, so that the file ends on a whole line.
-  cutBack(file_, files_, whole_);
+  write({text, static_cast<size_t>(n)});
+  if (!failed()) lastFrame_ = frame;
 }
 
 void Recorder::seed(uint32_t seed) {
   char buf[32];
   line(buf, std::snprintf(buf, sizeof buf, "seed %" PRIu32 "\n", seed), lastFrame_);
+}
+
+void Recorder::event(const ClockEvent& e, const game::Game&) {
+  if (isKey(e.kind)) key(e.frame, e.kind == EventKind::keyDown, e.code);
 }
 
 void Recorder::key(int64_t frame, bool down, int code) {
@@ -56,23 +44,24 @@ void Recorder::key(int64_t frame, bool down, int code) {
        frame);
 }
 
+void Recorder::frameRun(int64_t frame, game::Game&) {
+  if (markEvery_ > 0 && frame + 1 - marked_ >= markEvery_) played(marked_ = frame + 1);
+}
+
 void Recorder::played(int64_t frame) {
   char buf[32];
   line(buf, std::snprintf(buf, sizeof buf, "%" PRId64 " played\n", frame), frame);
 }
 
-void Recorder::end(int64_t frame) {
+// The last line: playback stops when NEXT begins.
+void Recorder::end(int64_t next) {
   char buf[32];
-  line(buf, std::snprintf(buf, sizeof buf, "%" PRId64 " end\n", frame), frame);
+  line(buf, std::snprintf(buf, sizeof buf, "%" PRId64 " end\n", next), next);
 }
 
-std::string Recorder::reason() const {
-  return failed() ? std::strerror(errno_) : "";
-}
-
-std::string Recorder::error() const {
-  return "recording to " + path_ + " stopped at frame " + std::to_string(lastFrame_) + ": " +
-         reason() + "; the file plays back up to there";
+std::string Recorder::stoppedLine(const std::string& reason) const {
+  return "recording to " + name() + " stopped at frame " + std::to_string(lastFrame_) + ": " +
+         reason + "; the file plays back up to there";
 }
 
 }  // namespace session

@@ -1,9 +1,9 @@
 // One session: a game on the clock, fed keys frame by frame (the player's, the bot's or a
-// replay's), with its seeds, its recording and its trace. The window, headless runs,
-// munyope-bot and the tests that play a replay run their frames through step(). What needs no
-// seeds, recording or trace of a session drives the bare Clock (clock.h) itself: the bot's
-// look-ahead in copies of the game, the game's own tests (tests/game_fixture.h) and the frame
-// benchmark.
+// replay's), with its seeds and its outputs (the recording, the trace, the frames: output.h). The
+// window, headless runs, munyope-bot and the tests that play a replay run their frames through
+// step(). What needs no seeds, recording or trace of a session drives the bare Clock (clock.h)
+// itself: the bot's look-ahead in copies of the game, the game's own tests (tests/game_fixture.h)
+// and the frame benchmark.
 #pragma once
 
 #include <cstdint>
@@ -17,9 +17,8 @@
 #include "forms/keys.h"
 #include "game/game.h"
 #include "session/clock.h"
-#include "session/recorder.h"
+#include "session/output.h"
 #include "session/replay.h"
-#include "session/trace.h"
 
 namespace session {
 
@@ -37,15 +36,18 @@ class Session {
     // Called once a frame has run: printed text that the frame covered is gone from the
     // window (draw::Composer::settleWindowText). Only where the window's text is drawn.
     std::function<void(game::Form&)> settle;
-    // After every event procedure, once the trace and the recording have it.
+    // After every event procedure, once the outputs have it.
     std::function<void(const ClockEvent&)> afterEvent;
+    // An output has just stopped (Output::failed); called once for each. The run decides: a
+    // window plays on, a headless run stops.
+    std::function<void(const Output&)> outputStopped;
   };
 
   // A session on G. Seeds come from `seeds` (the clock, or a counter), or from the replay when
-  // one is watched; keys from step()'s caller, or from the replay. The recorder, when there is
-  // one, gets the keys and seeds; the trace, when there is one, every event.
+  // one is watched; keys from step()'s caller, or from the replay. Every output, created
+  // already, is handed the seeds, every event and every frame that runs to its end, in order.
   Session(game::Game& g, Hooks hooks, const Replay* replay, std::function<uint32_t()> seeds,
-          Recorder* recorder, TraceWriter* trace);
+          Outputs outputs = {});
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
 
@@ -62,15 +64,22 @@ class Session {
   // Ends the session inside a frame too (the window was closed).
   void stop() { clock_.stop(); }
   bool watching() const { return feed_.has_value(); }
+  // Every output writes out what it holds (a window's trace is followed live).
+  void flush();
+  // The session is over: every output writes its last, up to the next frame.
+  void finish();
+  const Outputs& outputs() const { return outputs_; }
   // The frame in which the game seeded its random source and the replay had no seed left: the
   // session ended there, the event that asked never reaching the trace (noSeedLeftMessage).
   std::optional<int64_t> noSeedLeft() const { return noSeedLeft_; }
 
  private:
   game::Game& g_;
+  // Hands F to every output still writing, and says each that stops.
+  template <class F>
+  void toOutputs(F&& f);
   Hooks hooks_;
-  Recorder* recorder_;
-  TraceWriter* trace_;
+  Outputs outputs_;
   Clock clock_;
   std::optional<ReplayFeed> feed_;
   int64_t stop_ = INT64_MAX;

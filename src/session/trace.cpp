@@ -1,9 +1,7 @@
 #include "session/trace.h"
 
-#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <cstring>
 #include <type_traits>
 
 #include "common/decimal.h"
@@ -150,79 +148,40 @@ void appendTraceLine(std::string& out, const ClockEvent& e, const game::Game& g)
   out += "}}}\n";
 }
 
+TraceWriter::TraceWriter(const std::string& path, const OutputFiles& files)
+    : FileOutput(path, files, "Trace", "the trace", true) {
+  buf_.reserve(kFlushAt + 16384);
+}
+
 std::unique_ptr<TraceWriter> TraceWriter::open(const std::string& path, std::string& error,
                                                const OutputFiles& files) {
-  std::unique_ptr<TraceWriter> t(new TraceWriter());
-  t->path_ = path == "-" ? "standard output" : path;
-  t->files_ = files;
-  if (path == "-") {
-    t->file_.reset(stdout);
-  } else {
-    std::string why;
-    t->file_.reset(files.open(path, why));
-    if (!t->file_) {
-      error = "cannot write the trace " + path + ": " + why;
-      return nullptr;
-    }
-    t->owned_ = true;
-    // No buffer of the file's own: the lines go out in the writer's own blocks, so that after a
-    // failed write it is known how much of them the file holds.
-    std::setvbuf(t->file_.get(), nullptr, _IONBF, 0);
-  }
-  t->buf_.reserve(kFlushAt + 16384);
+  auto t = std::make_unique<TraceWriter>(path, files);
+  if (!t->create(error)) return nullptr;
   return t;
 }
 
 TraceWriter::~TraceWriter() {
-  if (!file_) return;  // never opened, or stopped already
-  std::string ignored;
-  flush(ignored);
+  flush();
 }
 
-void TraceWriter::write(const ClockEvent& e, const game::Game& g) {
+void TraceWriter::event(const ClockEvent& e, const game::Game& g) {
   if (failed()) return;
   appendTraceLine(buf_, e, g);
   if (buf_.size() >= kFlushAt) writeOut();
 }
 
 void TraceWriter::writeOut() {
-  if (!buf_.empty() && errno_ == 0) {
-    errno = 0;
-    const size_t written = std::fwrite(buf_.data(), 1, buf_.size(), file_.get());
-    if (written != buf_.size()) {
-      errno_ = errno != 0 ? errno : EIO;
-      stop(written);
-    } else {
-      whole_ += written;
-    }
-  }
+  write(buf_);
   buf_.clear();
 }
 
-void TraceWriter::stop(size_t written) {
-  if (!owned_) return;  // standard output: a pipe or a terminal has nothing to cut back
-  // Part of a line may have gone out: cut it off, so that the file ends on a whole line.
-  const size_t lastLine = std::string_view(buf_.data(), written).rfind('\n');
-  if (lastLine != std::string_view::npos) whole_ += lastLine + 1;
-  cutBack(file_, files_, whole_);
-}
-
-std::string TraceWriter::reason() const {
-  return failed() ? std::strerror(errno_) : "";
-}
-
-bool TraceWriter::flush(std::string& error) {
+void TraceWriter::flush() {
   writeOut();
-  if (errno_ == 0) {
-    errno = 0;
-    if (std::fflush(file_.get()) != 0 || std::ferror(file_.get())) {
-      errno_ = errno != 0 ? errno : EIO;
-      stop(0);
-    }
-  }
-  if (errno_ == 0) return true;
-  error = "writing the trace to " + path_ + " failed: " + std::strerror(errno_);
-  return false;
+  flushFile();
+}
+
+std::string TraceWriter::stoppedLine(const std::string& reason) const {
+  return "writing the trace to " + name() + " failed: " + reason;
 }
 
 }  // namespace session
