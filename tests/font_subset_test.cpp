@@ -80,13 +80,13 @@ TEST_F(FontSubsetTest, FramesOfWholeGamesAreTheSameAsWithTheWholeFonts) {
     Frame fa, fb;
     int boxes = 0;
     session::Session::Hooks hooks;
-    hooks.messageBox = [&](const std::string& text, const std::string& title) {
+    hooks.messageBox = [&](const std::string& message, const std::string& title) {
       a.compose(g.f, fa);
       b.compose(g.f, fb);
-      a.drawMessageBox(fa, text, title);
-      b.drawMessageBox(fb, text, title);
+      a.drawMessageBox(fa, message, title);
+      b.drawMessageBox(fb, message, title);
       ++boxes;
-      ASSERT_EQ(difference(fa, fb), "the same") << "the box '" << title << ": " << text << "'";
+      ASSERT_EQ(difference(fa, fb), "the same") << "the box '" << title << ": " << message << "'";
     };
     hooks.settle = [&a](game::Form& f) { a.settleWindowText(f); };
     session::Session run(g, std::move(hooks), &replay, {}, nullptr, nullptr);
