@@ -10,20 +10,18 @@
 #include <cstdint>
 #include <random>
 
+#include "appended.h"
+
 using namespace common;
 
 namespace {
 
 std::string shortest(double v) {
-  std::string s;
-  appendShortest(s, v);
-  return s;
+  return testing_support::appended(appendShortest, v);
 }
 
 std::string whole(double v) {
-  std::string s;
-  appendWhole(s, v);
-  return s;
+  return testing_support::appended(appendWhole, v);
 }
 
 std::string library(double v, std::chars_format f = std::chars_format{}) {
@@ -36,10 +34,7 @@ std::string library(double v, std::chars_format f = std::chars_format{}) {
 }  // namespace
 
 TEST(Decimal, ShortestPicksPlainOrExponentByLength) {
-  struct Case {
-    double v;
-    const char* text;
-  } const cases[] = {
+  const testing_support::NumberText cases[] = {
       {0.0, "0"},
       {-0.0, "-0"},
       {0.1, "0.1"},
@@ -55,7 +50,7 @@ TEST(Decimal, ShortestPicksPlainOrExponentByLength) {
       {150.0 * 21 / 22, "143.1818181818182"},
       {0.1 + 0.2, "0.30000000000000004"},
   };
-  for (const Case& c : cases) EXPECT_EQ(shortest(c.v), c.text) << c.v;
+  for (const auto& c : cases) EXPECT_EQ(shortest(c.v), c.text) << c.v;
 }
 
 TEST(Decimal, WholeValuesInPlainDigits) {

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <string>
 
+#include "composer_fixture.h"
 #include "draw/compose.h"
 #include "platform/font_lookup.h"
 #include "session/session.h"
@@ -27,18 +28,19 @@ std::string difference(const Frame& a, const Frame& b) {
   return "the same";
 }
 
-class FontSubsetTest : public ::testing::Test {
+// The whole fonts in `text`, the cut ones in `cut`.
+class FontSubsetTest : public FontsTest {
  protected:
   void SetUp() override {
+    FontsTest::SetUp();
+    if (HasFatalFailure()) return;
     std::string error;
-    whole = platform::openText(error);
-    ASSERT_TRUE(whole) << error;
     const std::string dir = MUNYOPE_SUBSET_FONTS;
     cut = Text::open({dir + "/" + draw::kGothicFontFile, dir + "/" + draw::kWindowFontFile},
                      platform::fontFailure, error);
     ASSERT_TRUE(cut) << error;
   }
-  std::unique_ptr<Text> whole, cut;
+  std::unique_ptr<Text> cut;
 };
 
 // Every character the subsets were made from, one by one, in both faces and in the sizes the
@@ -54,7 +56,7 @@ TEST_F(FontSubsetTest, EveryCharacterOfTheProgramsTextsDrawsAsWithTheWholeFont) 
     k += n;
     for (auto face : {forms::Face::Gothic, forms::Face::Window}) {
       for (double points : {8.25, 9.0, 14.25, 15.0, 48.0}) {
-        const draw::TextMask& a = whole->render(face, points, c);
+        const draw::TextMask& a = text->render(face, points, c);
         const draw::TextMask& b = cut->render(face, points, c);
         EXPECT_TRUE(a.w == b.w && a.h == b.h && a.alpha == b.alpha)
             << "'" << c << "' in face " << static_cast<int>(face) << " at " << points << " points";
@@ -66,7 +68,7 @@ TEST_F(FontSubsetTest, EveryCharacterOfTheProgramsTextsDrawsAsWithTheWholeFont) 
 // Whole games as the window shows them: the title card, play, scores, the game-over box, the
 // bosses and every staff-roll card, and the run time's pause sign over them.
 TEST_F(FontSubsetTest, FramesOfWholeGamesAreTheSameAsWithTheWholeFonts) {
-  Composer a(*whole), b(*cut);
+  Composer a(*text), b(*cut);
   for (const char* name : {"bot-game.replay", "random-keys.replay"}) {
     SCOPED_TRACE(name);
     session::Replay replay;
@@ -78,13 +80,13 @@ TEST_F(FontSubsetTest, FramesOfWholeGamesAreTheSameAsWithTheWholeFonts) {
     Frame fa, fb;
     int boxes = 0;
     session::Session::Hooks hooks;
-    hooks.messageBox = [&](const std::string& text, const std::string& title) {
+    hooks.messageBox = [&](const std::string& message, const std::string& title) {
       a.compose(g.f, fa);
       b.compose(g.f, fb);
-      a.drawMessageBox(fa, text, title);
-      b.drawMessageBox(fb, text, title);
+      a.drawMessageBox(fa, message, title);
+      b.drawMessageBox(fb, message, title);
       ++boxes;
-      ASSERT_EQ(difference(fa, fb), "the same") << "the box '" << title << ": " << text << "'";
+      ASSERT_EQ(difference(fa, fb), "the same") << "the box '" << title << ": " << message << "'";
     };
     hooks.settle = [&a](game::Form& f) { a.settleWindowText(f); };
     session::Session run(g, std::move(hooks), &replay, {});

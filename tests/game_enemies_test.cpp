@@ -28,6 +28,18 @@ class Enemies : public GameTest {
     g.s.i = k;
     game::tekishoki(g.s, g.f);
   }
+  // Enemy k on a flight about a centre: its sprite at (x, 0), the centre at (basex, basey).
+  struct Course {
+    int type;
+    double x, basex, basey, angle;
+  };
+  void setCourse(int k, const Course& c) {
+    place(k, c.x, 0);
+    g.s.ahirutype[k] = c.type;
+    g.s.ahirubasex[k] = c.basex;
+    g.s.ahirubasey[k] = c.basey;
+    g.s.ahiruangle[k] = c.angle;
+  }
   void fly(int k) {
     g.s.i = k;
     game::enemyFlight(g.s, g.f);
@@ -182,11 +194,7 @@ TEST_F(Enemies, HoppingFlight) {
 }
 
 TEST_F(Enemies, CirclingFlightFollowsItsCentre) {
-  place(2, 0, 0);
-  g.s.ahirutype[2] = 2;
-  g.s.ahirubasex[2] = 200;
-  g.s.ahirubasey[2] = 100;
-  g.s.ahiruangle[2] = 0.4;
+  setCourse(2, {.type = 2, .x = 0, .basex = 200, .basey = 100, .angle = 0.4});
   fly(2);
   EXPECT_EQ(g.s.ahirubasex[2], 198);
   EXPECT_EQ(g.s.ahirux[2], 198 + std::floor(std::sin(0.5) * 50));
@@ -211,11 +219,7 @@ TEST_F(Enemies, CirclingFlightFollowsItsCentre) {
 }
 
 TEST_F(Enemies, RedWaveFlight) {
-  place(1, 300, 0);
-  g.s.ahirutype[1] = 4;
-  g.s.ahirubasex[1] = 300;
-  g.s.ahirubasey[1] = 120;
-  g.s.ahiruangle[1] = 0;
+  setCourse(1, {.type = 4, .x = 300, .basex = 300, .basey = 120, .angle = 0});
   fly(1);
   EXPECT_EQ(g.s.ahirubasex[1], 298);
   EXPECT_EQ(g.s.ahirux[1], 298);

@@ -48,6 +48,11 @@ class Gamepad : public ::testing::Test {
   void button(int pad, SDL_GameControllerButton b, bool down) {
     SDL_JoystickSetVirtualButton(joysticks[pad], b, down ? 1 : 0);
   }
+  // Button B of PAD pressed (DOWN) or let go, then what the game gets in the next frame.
+  std::string frameAfter(int pad, SDL_GameControllerButton b, bool down) {
+    button(pad, b, down);
+    return frame();
+  }
   void axis(int pad, SDL_GameControllerAxis a, int value) {
     SDL_JoystickSetVirtualAxis(joysticks[pad], a, static_cast<Sint16>(value));
   }
@@ -85,13 +90,10 @@ class Gamepad : public ::testing::Test {
 TEST_F(Gamepad, DpadStickAndSouthButtonAreTheArrowsAndZ) {
   const int pad = plugIn();
   EXPECT_EQ(frame(), "");
-  button(pad, SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);
-  EXPECT_EQ(frame(), "+37");
+  EXPECT_EQ(frameAfter(pad, SDL_CONTROLLER_BUTTON_DPAD_LEFT, true), "+37");
   button(pad, SDL_CONTROLLER_BUTTON_DPAD_LEFT, false);
-  button(pad, SDL_CONTROLLER_BUTTON_A, true);
-  EXPECT_EQ(frame(), "-37 +90");
-  button(pad, SDL_CONTROLLER_BUTTON_A, false);
-  EXPECT_EQ(frame(), "-90");
+  EXPECT_EQ(frameAfter(pad, SDL_CONTROLLER_BUTTON_A, true), "-37 +90");
+  EXPECT_EQ(frameAfter(pad, SDL_CONTROLLER_BUTTON_A, false), "-90");
   axis(pad, SDL_CONTROLLER_AXIS_LEFTY, 5000);  // inside the dead zone
   EXPECT_EQ(frame(), "");
   axis(pad, SDL_CONTROLLER_AXIS_LEFTY, 32767);
@@ -106,19 +108,16 @@ TEST_F(Gamepad, DpadStickAndSouthButtonAreTheArrowsAndZ) {
 TEST_F(Gamepad, PadsAndKeyboardHoldTogetherAndAPulledPadLetsGo) {
   const int one = plugIn(), two = plugIn();
   EXPECT_EQ(frame(), "");
-  button(one, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
-  EXPECT_EQ(frame(), "+39");
+  EXPECT_EQ(frameAfter(one, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true), "+39");
   button(two, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
-  button(two, SDL_CONTROLLER_BUTTON_DPAD_UP, true);
-  EXPECT_EQ(frame(), "+38");
-  button(one, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, false);  // still held on the second pad
-  EXPECT_EQ(frame(), "");
+  EXPECT_EQ(frameAfter(two, SDL_CONTROLLER_BUTTON_DPAD_UP, true), "+38");
+  // Still held on the second pad.
+  EXPECT_EQ(frameAfter(one, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, false), "");
   pullOut(two);
   EXPECT_EQ(frame(), "-38 -39");
   // Hot-plugged while the game runs, it just works.
   const int three = plugIn();
-  button(three, SDL_CONTROLLER_BUTTON_A, true);
-  EXPECT_EQ(frame(), "+90");
+  EXPECT_EQ(frameAfter(three, SDL_CONTROLLER_BUTTON_A, true), "+90");
 }
 
 TEST_F(Gamepad, OnTheTitleCardAnyButtonIsAKeyPress) {

@@ -78,8 +78,7 @@ game::GameState playing(double playing) {
 }
 const InputRules kInGame = inputRules(playing(1), false);
 const InputRules kTitle = inputRules(playing(0), false);
-template <size_t N>
-void expectAll(const Case (&cases)[N]) {
+void expectAll(std::initializer_list<Case> cases) {
   for (const Case& c : cases) {
     Input in;
     in.setRules(c.rules);
@@ -92,20 +91,19 @@ const InputRules kReplay = inputRules(playing(1), true);
 }  // namespace
 
 TEST(Input, TheKeyboardAloneReachesTheGameAsItAlwaysDid) {
-  const Case cases[] = {
+  expectAll({
       {"presses, repeats, releases", kInGame, "K+37 R+37 R+37 K+90 K-90 K-37",
        "+37 +37 +37 +90 -90 -37"},
       {"any key, on the title card too", kTitle, "K+32 K-32 K+80 K-80", "+32 -32 +80 -80"},
       {"a release of a key never pressed here", kInGame, "K-39", ""},
       {"F11 is the run time's, its release too", kInGame, "C122 K-122 K+37", "+37"},
-  };
-  expectAll(cases);
+  });
 }
 
 // The Alt of Alt+Enter is the run time's: the window claims the Return, and Alt waits to be
 // known as a key of the game (18 Alt, 13 Return, 122 F11, 32 space).
 TEST(Input, AnAltThatStartsAChordNeverReachesTheGame) {
-  const Case cases[] = {
+  expectAll({
       {"Alt+Enter on the title card", kTitle, "K+18 | C13 | K-13 K-18 |", ""},
       {"held Alt, twice Enter", kTitle, "K+18 R+18 C13 K-13 C13 K-13 K-18", ""},
       {"Alt+F11", kTitle, "K+18 C122 K-122 K-18", ""},
@@ -118,24 +116,22 @@ TEST(Input, AnAltThatStartsAChordNeverReachesTheGame) {
       {"Alt in play, then Alt+Enter while Z is held", kInGame, "K+18 K-18 K+90 K+18 C13 K-18 K-90",
        "+18 -18 +90 -90"},
       {"Alt let go while paused stays with the pause", kInGame, "K+18 F- K-18 | F+", "|"},
-  };
-  expectAll(cases);
+  });
 }
 
 TEST(Input, APadAndTheKeyboardHoldOneSetOfKeys) {
-  const Case cases[] = {
+  expectAll({
       {"the pad alone", kInGame, "P=1 P=0 P=16 P=0", "+37 -37 +90 -90"},
       {"held on both, let go on the keyboard", kInGame, "K+37 P=1 K-37", "+37"},
       {"held on both, let go on the pad", kInGame, "P=1 K+37 P=0", "+37 +37"},
       {"...then on the other", kInGame, "P=1 K+37 P=0 K-37", "+37 +37 -37"},
       {"both directions of an axis", kInGame, "P=1 K+39 P=0 K-39", "+37 +39 -37 -39"},
       {"two bits at once, one let go", kInGame, "P=5 P=4 P=0", "+37 +39 -37 -39"},
-  };
-  expectAll(cases);
+  });
 }
 
 TEST(Input, PausingKeepsKeysFromTheGameAndReleasesWhatWasLetGoMeanwhile) {
-  const Case cases[] = {
+  expectAll({
       {"focus lost with keys held, let go while paused", kInGame, "K+37 P=16 F- | K-37 P=0 | F+ |",
        "+37 +90 | | -37 -90"},
       {"still held when play resumes: nothing to release", kInGame, "K+37 F- | F+ K-37",
@@ -148,12 +144,11 @@ TEST(Input, PausingKeepsKeysFromTheGameAndReleasesWhatWasLetGoMeanwhile) {
       {"P on the title card is any key", kTitle, "K+80 | K-80", "+80 -80"},
       {"paused by P, focus back: still paused", kInGame, "K+80 K-80 F- F+ | K+80 |", "|"},
       {"a replay never pauses by itself", kReplay, "F- | F+ K+80 |", "|"},
-  };
-  expectAll(cases);
+  });
 }
 
 TEST(Input, TheGameOverBoxKeepsItsKeys) {
-  const Case cases[] = {
+  expectAll({
       {"pressed into the box: neither press nor release", kInGame, "B+ K+13 B- K-13", ""},
       {"a pad button into the box: nothing after either", kInGame, "B+ P=16 B- P=0", ""},
       {"let go in the box: lost for the game, as always", kInGame, "K+37 B+ K-37 B- K+38",
@@ -161,8 +156,7 @@ TEST(Input, TheGameOverBoxKeepsItsKeys) {
       {"P in the box is the box's", kInGame, "B+ K+80 B- K-80 |", ""},
       {"a key pressed into the box repeats into the game", kInGame, "B+ K+39 B- R+39 K-39",
        "+39 -39"},
-  };
-  expectAll(cases);
+  });
 }
 
 TEST(Input, APadReadsAsArrowsAndZ) {

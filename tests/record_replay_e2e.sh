@@ -44,10 +44,7 @@ wait_for '"event":"keydown","code":38'
 sleep 0.3
 xdotool key --window "$wid" z
 sleep 0.3
-kill -TERM "$pid"
-status=0
-wait "$pid" || status=$?
-pid=""
+stop_game TERM
 [ "$status" -eq 0 ] || fail "exit status $status after closing the window"
 
 tail -n 1 rec.replay | grep -qE '^[0-9]+ end$' || fail "the recording has no end line"

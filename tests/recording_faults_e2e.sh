@@ -23,10 +23,7 @@ start_game() {
 pid=$!
 wid=$(window)
 start_game "$wid" hup.jsonl
-kill -HUP "$pid"
-status=0
-wait "$pid" || status=$?
-pid=""
+stop_game HUP
 [ "$status" -eq 0 ] || fail "exit status $status after a hang-up: $(cat hup-stderr.txt)"
 tail -n 1 hup.replay | grep -qE '^[0-9]+ end$' || fail "no end line after a hang-up"
 
@@ -96,10 +93,7 @@ sign_up() {
 shot_until "$wid" full.png sign_up || fail "no sign that the recording stopped"
 xdotool key --window "$wid" Return  # should a game-over box be up
 shot_until "$wid" full-later.png unlike full.png || fail "the game stopped with the recording"
-kill -TERM "$pid"
-status=0
-wait "$pid" || status=$?
-pid=""
+stop_game TERM
 [ "$status" -eq 1 ] || fail "exit status $status after the recording failed"
 [ "$(wc -l < full-stderr.txt)" -eq 1 ] || fail "more than one line: $(cat full-stderr.txt)"
 grep -qE '^munyope: recording to full.replay stopped at frame [0-9]+: File too large; the file plays back up to there$' full-stderr.txt ||

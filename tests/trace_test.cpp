@@ -11,20 +11,18 @@
 #include <type_traits>
 #include <vector>
 
+#include "appended.h"
+
 using namespace session;
 
 namespace {
 
 std::string number(double v) {
-  std::string s;
-  appendNumber(s, v);
-  return s;
+  return testing_support::appended(appendNumber, v);
 }
 
 std::string line(const ClockEvent& e, const game::Game& g) {
-  std::string s;
-  appendTraceLine(s, e, g);
-  return s;
+  return testing_support::appended(appendTraceLine, e, g);
 }
 
 // A value of any type, for counting the fields of a record: as many as the record takes in braces.
@@ -49,10 +47,7 @@ size_t at(const std::string& s, const std::string& key, size_t from = 0) {
 }  // namespace
 
 TEST(TraceNumbers, WholeValuesAreIntegersOthersTheShortestThatReadsBack) {
-  struct Case {
-    double v;
-    const char* text;
-  } const cases[] = {
+  const testing_support::NumberText cases[] = {
       {400.0, "400"},
       {0.0, "0"},
       {-0.0, "0"},
@@ -69,7 +64,7 @@ TEST(TraceNumbers, WholeValuesAreIntegersOthersTheShortestThatReadsBack) {
       {1e-7, "1e-07"},
       {std::numeric_limits<double>::infinity(), "null"},
   };
-  for (const Case& c : cases) EXPECT_EQ(number(c.v), c.text) << c.v;
+  for (const auto& c : cases) EXPECT_EQ(number(c.v), c.text) << c.v;
 
   // Any finite double reads back to itself.
   for (double v : {std::nextafter(1.0, 2.0), 1e300, -4.9e-324, 123456.789, std::sin(1.0)}) {

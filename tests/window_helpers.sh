@@ -16,6 +16,13 @@ fail() {
 }
 source "$window_helpers_dir/xvfb.sh"
 
+stop_game() {  # sends signal $1 to the game in $pid and waits for it to end: its status in $status
+  kill "-$1" "$pid"
+  status=0
+  wait "$pid" || status=$?
+  pid=""
+}
+
 start_window_manager() {  # openbox: a title bar, and fullscreen; it ends with the X server
   openbox --sm-disable >openbox.log 2>&1 &
   for _ in $(seq 300); do

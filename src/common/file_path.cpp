@@ -50,29 +50,16 @@ void appendUtf8(std::string& out, char32_t c) {
 std::u16string utf16Of(std::string_view utf8) {
   std::u16string out;
   out.reserve(utf8.size());
-  size_t k = 0;
-  while (k < utf8.size()) {
-    const auto lead = static_cast<unsigned char>(utf8[k]);
-    if (lead < 0x80) {
-      out += static_cast<char16_t>(lead);
-      ++k;
-      continue;
-    }
-    const size_t n = utf8Length(utf8.substr(k));
-    if (n == 0) {  // one stray byte, one replacement
-      out += kReplacement;
-      ++k;
-      continue;
-    }
-    char32_t c = lead & (0xFF >> (n + 1));
-    for (size_t m = 1; m < n; ++m) c = (c << 6) | (static_cast<unsigned char>(utf8[k + m]) & 0x3F);
-    if (c < 0x10000) {
-      out += static_cast<char16_t>(c);
+  for (size_t k = 0; k < utf8.size();) {
+    const Utf8Character c = firstCharacter(utf8.substr(k));
+    const char32_t code = c.wellFormed ? c.code : kReplacement;  // one stray byte, one replacement
+    if (code < 0x10000) {
+      out += static_cast<char16_t>(code);
     } else {
-      out += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
-      out += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+      out += static_cast<char16_t>(0xD800 + ((code - 0x10000) >> 10));
+      out += static_cast<char16_t>(0xDC00 + ((code - 0x10000) & 0x3FF));
     }
-    k += n;
+    k += c.length;
   }
   return out;
 }

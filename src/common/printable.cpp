@@ -2,6 +2,9 @@
 
 namespace common {
 
+namespace {
+
+// The length of the well-formed UTF-8 sequence at the start of S (a character past ASCII), or 0.
 size_t utf8Length(std::string_view s) {
   const auto b = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
   const unsigned char c = b(0);
@@ -26,26 +29,30 @@ size_t utf8Length(std::string_view s) {
   return n;
 }
 
+}  // namespace
+
+Utf8Character firstCharacter(std::string_view s) {
+  const auto lead = static_cast<unsigned char>(s[0]);
+  if (lead < 0x80) return {lead, 1, true};
+  const size_t n = utf8Length(s);
+  if (n == 0) return {};
+  char32_t c = lead & (0xFF >> (n + 1));
+  for (size_t m = 1; m < n; ++m) c = (c << 6) | (static_cast<unsigned char>(s[m]) & 0x3F);
+  return {c, n, true};
+}
+
 std::string printable(std::string_view s) {
   std::string out;
   out.reserve(s.size());
-  size_t k = 0;
-  while (k < s.size()) {
-    const auto c = static_cast<unsigned char>(s[k]);
-    if (c < 0x80) {
-      out += (c < 0x20 || c == 0x7f) ? '?' : static_cast<char>(c);
-      ++k;
-      continue;
-    }
-    const size_t n = utf8Length(s.substr(k));
+  for (size_t k = 0; k < s.size();) {
+    const Utf8Character c = firstCharacter(s.substr(k));
     // U+0080..U+009F are the C1 controls: CSI among them starts an escape sequence.
-    if (n == 0 || (c == 0xC2 && static_cast<unsigned char>(s[k + 1]) < 0xA0)) {
+    const bool control = c.code < 0x20 || (c.code >= 0x7F && c.code < 0xA0);
+    if (c.wellFormed && !control)
+      out.append(s.substr(k, c.length));
+    else
       out += '?';
-      k += n == 0 ? 1 : n;
-      continue;
-    }
-    out.append(s.substr(k, n));
-    k += n;
+    k += c.length;
   }
   return out;
 }

@@ -11,7 +11,13 @@ namespace common {
 // an escape sequence.
 std::string printable(std::string_view s);
 
-// The length of the well-formed UTF-8 sequence at the start of S (a character past ASCII), or 0.
-size_t utf8Length(std::string_view s);
+// The character at the start of the non-empty S: its code point and its length in bytes. A byte
+// that does not start a well-formed UTF-8 sequence is one byte long and not well formed.
+struct Utf8Character {
+  char32_t code = 0;
+  size_t length = 1;
+  bool wellFormed = false;
+};
+Utf8Character firstCharacter(std::string_view s);
 
 }  // namespace common
