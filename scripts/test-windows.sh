@@ -32,8 +32,9 @@ winpath() { echo "Z:${1//\//\\}"; }
 # 1. Traces.
 for seed in $(seq 101 $((100 + ${BOT_SEEDS:-4}))); do
   "$linux/munyope-bot" "$work/replays/bot-$seed.replay" "$seed" >/dev/null
-  "$wine" "$windows/munyope-bot.exe" "$(winpath "$work/bot-$seed-windows.replay")" "$seed" >/dev/null
-  cmp -s "$work/replays/bot-$seed.replay" "$work/bot-$seed-windows.replay" ||
+  # The Windows bot writes under a Japanese name: its arguments are read as typed too.
+  LC_ALL=C.UTF-8 "$wine" "$windows/munyope-bot.exe" "$(winpath "$work/ボット-$seed.replay")" "$seed" >/dev/null
+  cmp -s "$work/replays/bot-$seed.replay" "$work/ボット-$seed.replay" ||
     fail "the bot's game for seed $seed differs between Linux and Windows"
 done
 # Random keys for 20 minutes of play each: arrows and Z pressed and released at random, every

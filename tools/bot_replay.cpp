@@ -10,8 +10,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "bot/bot.h"
+#include "common/file_path.h"
 #include "platform/output_file.h"
 #include "session/recorder.h"
 #include "session/session.h"
@@ -34,13 +36,15 @@ bool parseSeed(const char* text, uint32_t& seed) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The file's name as typed, in any script, on every platform.
+  const std::vector<std::string> args = common::commandLineArguments(argc, argv);
   uint32_t seed = 1;
-  if (argc < 2 || argc > 3 || (argc == 3 && !parseSeed(argv[2], seed))) {
+  if (args.empty() || args.size() > 2 || (args.size() == 2 && !parseSeed(args[1].c_str(), seed))) {
     std::fprintf(stderr, "usage: munyope-bot OUT.replay [SEED]  (SEED 0..4294967295)\n");
     return 2;
   }
   std::string error;
-  auto recorder = session::Recorder::open(argv[1], error, platform::kOutputFiles);
+  auto recorder = session::Recorder::open(args[0], error, platform::kOutputFiles);
   if (!recorder) {
     std::fprintf(stderr, "munyope-bot: %s\n", error.c_str());
     return 1;
