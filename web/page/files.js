@@ -11,9 +11,11 @@ const $ = (id) => document.getElementById(id);
 // link unpacked alike: refused as soon as what has come passes it, not once all has come (a
 // few hundred KB of crafted deflate would otherwise unpack to gigabytes and take the tab down).
 const replayCap = 64 * 1048576;
+// The cap as every message says it.
+export const capWords = replayCap / 1048576 + ' MiB, far more than any session';
 
 function replayTooLarge() {
-  const e = new Error('it is larger than 64 MiB, far more than any session');
+  const e = new Error('it is larger than ' + capWords);
   e.tooLarge = true;
   return e;
 }
@@ -149,7 +151,7 @@ export function openedReplay() {
 // The same cap as the program's, said before anything is read.
 function openReplayFile(file) {
   if (file.size > replayCap) {
-    say(file.name + ' is larger than 64 MiB, far more than any session, so it is not watched.');
+    say(file.name + ' is larger than ' + capWords + ', so it is not watched.');
     return;
   }
   file.arrayBuffer().then((bytes) => {

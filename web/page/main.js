@@ -10,7 +10,7 @@
 // index.html preloads each of them, and says why when they cannot run at all.
 
 import { programArguments, watch } from './address.js';
-import { fetchReplay, openedReplay, setUpFiles } from './files.js';
+import { fetchReplay, openedReplay, setUpFiles, capWords } from './files.js';
 import { setUpKeys } from './keys.js';
 import { fit, setUpLayout } from './layout.js';
 import { runOfLink, setUpLinks } from './links.js';
@@ -29,8 +29,8 @@ function cannotWatch(text, ways) {
 function replayToWatch() {
   if (watch.link !== undefined) {
     return runOfLink(watch.link).catch((e) => {
-      throw cannotWatch(e.tooLarge ? 'This link\'s run unpacks to more than 64 MiB, far more than any session, so ' +
-                                     'it is not watched. Play a game of your own.'
+      throw cannotWatch(e.tooLarge ? 'This link\'s run unpacks to more than ' + capWords +
+                                     ', so it is not watched. Play a game of your own.'
                                    : 'This link\'s run is damaged or cut short, so it cannot be watched. Ask ' +
                                      'for the link again, or play a game of your own.', 'play');
     });
