@@ -5,6 +5,10 @@
 //   index.html?opened               watch the file chosen with "Watch a replay file..."
 //   index.html#run=DATA             watch a run shared as a link: DATA is the replay file
 //                                   deflated (raw deflate) in base64url without padding
+//   &t=TIME                         with a run to watch (#run=DATA&t=TIME too): start the
+//                                   watching at TIME, seconds (83.5), minutes and seconds
+//                                   (1:23.5) or a frame (f4980), as the command line's --from
+//   &speed=X                        with a run to watch: watch it at X (0.25, 0.5, 1, 2, 4, 8)
 //   &hz=N                           frames per second of the game clock (default 60)
 //   &trace                          also write the state trace to /trace.jsonl (for tests)
 //
@@ -12,9 +16,20 @@
 
 const query = new URLSearchParams(location.search);
 
-// The run a link holds: the address's #run= fragment, or null.
+// The run a link holds: the address's #run= fragment up to its first &, or null.
 export function runInAddress() {
-  return location.hash.indexOf('#run=') === 0 ? location.hash.slice(5) : null;
+  return location.hash.indexOf('#run=') === 0 ? location.hash.slice(5).split('&')[0] : null;
+}
+
+// What the fragment or, else, the query gives NAME (a moment link's t and speed), or null.
+function asked(name) {
+  const inFragment = new URLSearchParams(location.hash.slice(1)).get(name);
+  return inFragment !== null ? inFragment : query.get(name);
+}
+
+// Where and how fast to watch: the address's t and speed as given (theatre.js reads them).
+export function momentInAddress() {
+  return { t: asked('t'), speed: asked('speed') };
 }
 
 // The run of the link the page was loaded for, or null.

@@ -184,6 +184,20 @@ function saveRecording() {
   setTimeout(() => URL.revokeObjectURL(a.href), 1000);
 }
 
+// A watched run taken over ("Play from here") is a game played here from then on: the program
+// records it in /session.replay as it records any, the watched run's lines up to the frame
+// taken over, then the player's; Save and the link keep it, offered at once.
+let takenOver = false;
+
+export function playedHere() {
+  return !watch || takenOver;
+}
+
+export function tookOver() {
+  takenOver = true;
+  $('save').hidden = $('share').hidden = false;
+}
+
 // Playing, "Save" is offered once a key has been recorded (before that the file would hold
 // only a seed), and the link once a game has ended (every game over takes a new seed).
 export function offerWhatWasPlayed() {
@@ -206,7 +220,7 @@ export function offerWhatWasPlayed() {
 let leaving = null;
 
 function gameAtStake() {
-  if (watch || hasFailed() || typeof Module !== 'object' || !Module.FS) return false;
+  if (!playedHere() || hasFailed() || typeof Module !== 'object' || !Module.FS) return false;
   try {
     return /^\d+ down /m.test(Module.FS.readFile('/session.replay', { encoding: 'utf8' }));
   } catch (e) {

@@ -30,6 +30,10 @@ export function fit() {
   touch.style.setProperty('--pad', pad + 'px');
   if (padded && landscape) roomW -= 2 * (pad + 16);  // the pad on the left, the keys on the right
   else if (padded) roomH -= pad + 24;  // both below
+  // The theatre's bar, under the frame while a run is watched; the pad flanks the frame alone.
+  const bar = $('theatre').hidden ? 0 : $('theatre').offsetHeight;
+  roomH -= bar;
+  touch.style.setProperty('--bar', bar + 'px');
   const k = Math.floor(Math.min((roomW * dpr) / frame.w, (roomH * dpr) / frame.h));
   const scale = k >= 1 ? k / dpr : Math.max(0.1, Math.min(roomW / frame.w, roomH / frame.h));
   canvas.classList.toggle('shrunk', k < 1);

@@ -1,9 +1,10 @@
 // A run as a link. Nothing is uploaded: the replay travels in the address's fragment, which
 // the browser never sends to the server (address.js has its form).
 
-import { runInAddress, shared, watch } from './address.js';
-import { leaveGameFor, readCapped, withdrawQuestion } from './files.js';
+import { runInAddress } from './address.js';
+import { leaveGameFor, playedHere, readCapped, withdrawQuestion } from './files.js';
 import { page, say } from './messages.js';
+import { momentOfLink } from './theatre.js';
 
 function base64url(bytes) {
   let text = '';
@@ -37,31 +38,37 @@ export function runOfLink(data) {
 }
 
 // "Copy a link to this run": the replay being watched, byte for byte, or the game recorded here.
-function shareRun() {
+// "Copy a link to this moment": the same, opened where the run is now (MOMENT, its &t=...).
+function shareRun(moment) {
   let bytes;
   try {
-    bytes = Module.FS.readFile(watch ? '/watch.replay' : '/session.replay');
+    bytes = Module.FS.readFile(playedHere() ? '/session.replay' : '/watch.replay');
   } catch (e) {
     say('Nothing has been recorded yet.');
     return;
   }
-  linkTo(bytes).then((link) => {
+  linkTo(bytes).then((run) => {
+    const link = run + moment;
     page.lastLink = link;
-    const told = 'A link to this run (' + link.length + ' characters) ';
+    const told = 'A link to this ' + (moment ? 'moment' : 'run') + ' (' + link.length + ' characters) ';
     return navigator.clipboard.writeText(link).then(
-      () => say(told + 'is on the clipboard. Whoever opens it watches the run.'),
+      () => say(told + 'is on the clipboard. Whoever opens it watches the run' + (moment ? ' from there.' : '.')),
       () => say(told + 'could not be put on the clipboard; copy it from here: ' + link));
   });
 }
 
 export function setUpLinks() {
-  document.getElementById('share').addEventListener('click', shareRun);
+  document.getElementById('share').addEventListener('click', () => shareRun(''));
+  document.getElementById('share-moment').addEventListener('click', () => shareRun(momentOfLink()));
   // The page reads its address once, as it loads: a new #run= link opened in this tab, or Back
   // or Forward to another, changes only the fragment, and the page loads again for it. Keeping
   // the game instead puts back the address of what plays.
   const runningAddress = location.href;
+  // A link to another moment of the same run is a new link too: it is watched from there.
+  const linkIn = () => (runInAddress() === null ? null : location.hash);
+  const running = linkIn();
   window.addEventListener('hashchange', () => {
-    if (runInAddress() === shared) {
+    if (linkIn() === running) {
       withdrawQuestion();
       return;
     }

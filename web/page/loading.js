@@ -5,9 +5,10 @@
 // messages and its end.
 
 import { watch } from './address.js';
-import { offerWhatWasPlayed } from './files.js';
+import { offerWhatWasPlayed, playedHere } from './files.js';
 import { fit, toggleFullscreen } from './layout.js';
 import { fail, hasFailed, page, say } from './messages.js';
+import { theatreEnded, theatreReport } from './theatre.js';
 
 const $ = (id) => document.getElementById(id);
 const canvas = $('canvas');
@@ -86,12 +87,12 @@ function onStart() {
 
 function onExit(status) {
   page.exitStatus = status;
+  theatreEnded(false);
   if (status !== 0) {
     say(page.errors.length ? page.errors[page.errors.length - 1] : 'The game stopped (status ' + status + ').');
-  } else if (watch && watch.link !== undefined) {
-    say('The shared run has ended.');
-  } else if (watch) {
-    say('The replay' + (watch.name ? ' ' + watch.name : '') + ' has ended.');
+  } else if (!playedHere()) {  // a run taken over ends as a game played here does
+    say(watch.link !== undefined ? 'The shared run has ended.'
+                                 : 'The replay' + (watch.name ? ' ' + watch.name : '') + ' has ended.');
   }
   // A replay that could not be read would fail again, and makes no link: the way on is a game.
   $('again').hidden = !watch || status === 2;
@@ -141,6 +142,7 @@ export function begin(args, toWatch) {
     canvas: canvas,
     arguments: args,
     munyope: { replay: toWatch, toggleFullscreen: toggleFullscreen },
+    theatre: theatreReport,
     print: (text) => console.log(text),
     printErr: (text) => {
       text = named(text);

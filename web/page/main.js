@@ -7,6 +7,7 @@
 //   touch.js      the touch pad
 //   files.js      replay files: fetched, opened, saved; leaving a game played here for one
 //   links.js      a run as a link, and links opened in the tab
+//   theatre.js    a run watched: its timeline, speed, steps, and taking it over
 // index.html preloads each of them, and says why when they cannot run at all.
 
 import { programArguments, watch } from './address.js';
@@ -16,6 +17,7 @@ import { fit, setUpLayout } from './layout.js';
 import { runOfLink, setUpLinks } from './links.js';
 import { begin } from './loading.js';
 import { fail, setUpWays } from './messages.js';
+import { startArguments, setUpTheatre } from './theatre.js';
 import { setUpTouch } from './touch.js';
 
 // The replay to watch, read while the program loads: its bytes as the program reads them, or
@@ -74,7 +76,13 @@ function start() {
   fit();
   setUpFiles();
   setUpLinks();
-  const toWatch = watch ? replayToWatch() : null;
+  setUpTheatre();
+  // The program reads its arguments when it starts, which waits for the replay (pre.js): the
+  // moment to start at is checked against the run before then.
+  const toWatch = watch ? replayToWatch().then((bytes) => {
+    args.push(...startArguments(bytes));
+    return bytes;
+  }) : null;
   if (toWatch) toWatch.catch((e) => fail(e.message, e.ways));
   begin(args, toWatch);
 }

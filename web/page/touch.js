@@ -6,12 +6,13 @@
 
 import { sendKey } from './keys.js';
 import { fit, toggleFullscreen } from './layout.js';
+import { takeOver } from './theatre.js';
 
 const $ = (id) => document.getElementById(id);
 const root = document.documentElement;
 const touch = $('touch');
 const dpad = $('dpad');
-const fingers = new Map();  // touch identifier -> { on: 'dpad' | 'key' | 'fullscreen', keys: [] }
+const fingers = new Map();  // touch identifier -> { on: 'dpad' | 'key' | 'fullscreen' | 'take', keys: [] }
 const held = new Set();
 
 function directionsAt(x, y) {
@@ -50,13 +51,14 @@ function pressHeld() {
 
 function fingerMoved(t) {
   const f = fingers.get(t.identifier);
-  if (f && f.on !== 'fullscreen') f.keys = f.on === 'dpad' ? directionsAt(t.clientX, t.clientY) : keyAt(t.clientX, t.clientY);
+  if (f && (f.on === 'dpad' || f.on === 'key')) f.keys = f.on === 'dpad' ? directionsAt(t.clientX, t.clientY) : keyAt(t.clientX, t.clientY);
 }
 
 function fingerDown(e) {
   e.preventDefault();
   Array.prototype.forEach.call(e.changedTouches, (t) => {
-    const on = dpad.contains(t.target) ? 'dpad' : t.target.closest('#touch-fullscreen') ? 'fullscreen' : 'key';
+    const on = dpad.contains(t.target) ? 'dpad' : t.target.closest('#touch-fullscreen') ? 'fullscreen'
+             : t.target.closest('#touch-take') ? 'take' : 'key';
     fingers.set(t.identifier, { on: on, keys: [] });
     fingerMoved(t);
   });
@@ -68,8 +70,10 @@ function fingerLifted(e) {
   Array.prototype.forEach.call(e.changedTouches, (t) => {
     const f = fingers.get(t.identifier);
     fingers.delete(t.identifier);
-    // Lifting the finger is what lets the page go fullscreen (a touch's end is the gesture).
+    // Lifting the finger is what lets the page go fullscreen (a touch's end is the gesture);
+    // "Play from here" goes on the lift too, as a tap.
     if (f && f.on === 'fullscreen' && e.type === 'touchend') toggleFullscreen();
+    if (f && f.on === 'take' && e.type === 'touchend') takeOver();
   });
   pressHeld();
 }
@@ -94,6 +98,7 @@ export function setUpTouch() {
   touch.addEventListener('contextmenu', (e) => e.preventDefault());
   // A mouse on a touch screen's pad: the fullscreen key still works.
   $('touch-fullscreen').addEventListener('click', toggleFullscreen);
+  $('touch-take').addEventListener('click', takeOver);
   if (navigator.maxTouchPoints > 0 || window.matchMedia('(any-pointer: coarse)').matches) showPad();
   window.addEventListener('touchstart', showPad, { passive: true, capture: true });
 }
