@@ -27,6 +27,9 @@ const framesPerSecond = 60;
 const shown = { watching: false, frame: 0, length: 1, speed: 1, paused: false, marks: [] };
 page.theatre = shown;  // for tests and the curious
 let dragging = false;  // the slider held by the mouse or a finger: the reports do not move it
+// The frame last asked for, until the program's next report, which shows it: keys pressed
+// faster than frames go on from there.
+let aimed = null;
 
 function send(command, value) {
   if (shown.watching && typeof Module === 'object' && typeof Module._munyope_theatre === 'function') {
@@ -42,14 +45,16 @@ function timeOf(frame) {
 }
 
 // TIME as the command line's --from takes it: seconds (83.5), minutes and seconds (1:23.5) or a
-// frame (f4980); its frame, or null for none. Seconds are rounded to the nearest frame, so
-// that a link's t, written to a hundredth, opens at the very frame it was made at.
+// frame (f4980); its frame, the one under way at that time, or null for none. In whole
+// millionths, as the program counts, so that both find the same frame.
 function frameOfTime(text) {
-  const frame = /^f(\d{1,9})$/.exec(text);
+  const frame = /^f(\d{1,10})$/.exec(text);
   if (frame) return Number(frame[1]);
-  const m = /^(?:(\d{1,6}):(?=\d\d))?(\d{1,9}(?:\.\d+)?)$/.exec(text);
-  if (!m || (m[1] !== undefined && Number(m[2]) >= 60)) return null;
-  return Math.round((Number(m[1] || 0) * 60 + Number(m[2])) * framesPerSecond);
+  const m = /^(?:(\d{1,6}):(?=\d\d(?:\.|$)))?(\d{0,9})(?:\.(\d{0,6}))?$/.exec(text);
+  if (!m || (m[2] === '' && !m[3])) return null;
+  const micros = BigInt(m[2] || 0) * 1000000n + BigInt((m[3] || '').padEnd(6, '0'));
+  if (m[1] !== undefined && micros >= 60000000n) return null;
+  return Number(((BigInt(m[1] || 0) * 60000000n + micros) * BigInt(framesPerSecond)) / 1000000n);
 }
 
 // The run's length as the program counts it, its stop frame: the `F end` line's frame, else
@@ -92,11 +97,13 @@ export function startArguments(bytes) {
   return args;
 }
 
-// What a link to the moment shown adds to the run's link: its time in seconds to the hundredth
-// (frameOfTime gives the frame back), and its speed if not the run's own.
+// What a link to the moment shown adds to the run's link: its time in seconds, the first
+// hundredth in the frame (a frame lasts longer than one), and its speed if not the run's own.
 export function momentOfLink() {
-  const seconds = Math.round((shown.frame * 100) / framesPerSecond) / 100;
-  return '&t=' + seconds + (shown.speed !== 1 ? '&speed=' + shown.speed : '');
+  const hundredths = Math.floor((shown.frame * 100 + framesPerSecond - 1) / framesPerSecond);
+  const part = String(hundredths % 100).padStart(2, '0').replace(/0$/, '');
+  const t = Math.floor(hundredths / 100) + (hundredths % 100 ? '.' + part : '');
+  return '&t=' + t + (shown.speed !== 1 ? '&speed=' + shown.speed : '');
 }
 
 const markNames = { start: 'a game starts', boss: 'a boss fight', power: 'the power-up', over: 'game over', ending: 'the ending' };
@@ -140,8 +147,8 @@ function marksKey(e) {
   next.focus();
 }
 
-function showWhere() {
-  const { frame, length } = shown;
+function showWhere(frame = shown.frame) {
+  const length = shown.length;
   const now = timeOf(frame);
   $('when').textContent = now + ' / ' + timeOf(length) + ' · frame ' + frame;
   slider.max = Math.max(0, length - 1);
@@ -164,6 +171,7 @@ export function theatreReport(info) {
     theatreEnded(!!(info && info.tookOver));
     return;
   }
+  aimed = null;
   const lengthChanged = info.length !== shown.length;
   Object.assign(shown, { frame: info.frame, length: info.length, speed: info.speed, paused: !!info.paused });
   if (Array.isArray(info.marks)) {
@@ -204,10 +212,9 @@ export function takeOver() {
 
 // The slider: dragged, clicked or keyed, it seeks; the program's reports move it otherwise.
 function seek(frame) {
-  frame = Math.max(0, Math.min(shown.length - 1, Math.round(frame)));
-  shown.frame = frame;
-  showWhere();
-  send(ask.seek, frame);
+  aimed = Math.max(0, Math.min(shown.length - 1, Math.round(frame)));
+  showWhere(aimed);
+  send(ask.seek, aimed);
 }
 
 // The keyboard on the slider: a second a press, a frame with Shift, ten seconds a page, and
@@ -216,7 +223,8 @@ function sliderKey(e) {
   const second = framesPerSecond;
   const by = { ArrowLeft: -1, ArrowDown: -1, ArrowRight: 1, ArrowUp: 1, PageDown: -10, PageUp: 10 }[e.key];
   let to;
-  if (by !== undefined) to = shown.frame + (e.shiftKey && Math.abs(by) === 1 ? by : by * second);
+  const from = aimed !== null ? aimed : shown.frame;
+  if (by !== undefined) to = from + (e.shiftKey && Math.abs(by) === 1 ? by : by * second);
   else if (e.key === 'Home') to = 0;
   else if (e.key === 'End') to = shown.length - 1;
   else return;
@@ -234,7 +242,7 @@ export function setUpTheatre() {
   const letGo = () => {
     if (!dragging) return;
     dragging = false;
-    showWhere();
+    showWhere(aimed !== null ? aimed : shown.frame);
     canvas.focus({ preventScroll: true });
   };
   slider.addEventListener('pointerup', letGo);
