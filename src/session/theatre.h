@@ -4,6 +4,7 @@
 // shows it: its state, its pixels, its window text and its game-over box.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -37,6 +38,8 @@ class Theatre {
   // The frames that can be shown: 0 .. length() - 1 (where the replay stops, or where its
   // seeds run out).
   int64_t length() const { return length_; }
+  // Shows no frame from TO on (--to in a window).
+  void limit(int64_t to) { length_ = std::min(length_, to); }
   const std::vector<Mark>& marks() const { return marks_; }
   // The frame shown: the last that ran; -1 before frame 0.
   int64_t shown() const { return run_.next() - 1; }
