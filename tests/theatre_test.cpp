@@ -12,6 +12,7 @@
 #include "composer_fixture.h"
 #include "platform/output_file.h"
 #include "scratch_folder.h"
+#include "session/recorder.h"
 #include "session/trace.h"
 
 namespace {
@@ -189,6 +190,66 @@ TEST_F(TheatreTest, TheTraceHoldsEachFrameOnceWhateverTheSeeks) {
   EXPECT_TRUE(a == b) << "the seeking trace differs from the straight one";
   EXPECT_NE(b.find("{\"frame\":2400,"), std::string::npos);
   EXPECT_EQ(b.find("{\"frame\":2401,"), std::string::npos);
+}
+
+// Taken over at a frame, after seeks both ways, the run is recorded as an ordinary replay: the
+// watched run's lines up to the frame, then the player's. Watched, the recording shows the
+// watched run up to the frame and the player's play after it.
+TEST_F(TheatreTest, ATakenOverRunIsRecordedAsTheWatchedPartThenThePlayersPlay) {
+  const testing_support::ScratchFolder scratch;
+  const std::string path = scratch / "taken.replay";
+  const session::Replay r = load("random-keys.replay");
+  Watch w(r, *composer);
+  session::Theatre theatre(*w.run);
+  theatre.survey();
+  for (const int64_t f : {9000, 15000, 2000, 8999}) theatre.seek(f);
+  const int64_t at = 9000;  // the first frame the player plays
+  const Seen watched = seen(w.g);
+  const session::ReplayFeed::Place place = w.run->watched();
+  w.run->takeOver([] { return 4242u; });
+  EXPECT_FALSE(w.run->watching());
+  auto recording = std::make_unique<session::Recorder>(path, platform::kOutputFiles);
+  std::string error;
+  ASSERT_TRUE(recording->create(error)) << error;
+  recording->watched(r, place.seed, place.key);
+  w.run->addOutput(std::move(recording));
+
+  // The player's play: start a game if none is on, steer, fire.
+  std::vector<Seen> played;
+  for (int k = 0; k < 600; ++k) {
+    std::vector<forms::KeyEvent> keys;
+    if (k % 50 == 0) keys.push_back({true, k % 100 == 0 ? forms::kUp : forms::kDown});
+    if (k % 7 == 0) keys.push_back({true, forms::kZ});
+    if (k % 7 == 1) keys.push_back({false, forms::kZ});
+    if (k % 120 == 60) keys.push_back({true, forms::kSpace});
+    w.run->step(keys);
+    played.push_back(seen(w.g));
+    played.back().box = false;
+  }
+  w.run->finish();
+
+  session::Replay taken;
+  ASSERT_TRUE(session::loadReplay(path, taken, error)) << error;
+  ASSERT_EQ(taken.stopFrame(), at + 600);
+  const auto before = [&](const session::Replay& x) {
+    std::vector<std::tuple<int, bool, int>> keys;
+    for (const session::ReplayKey& k : x.keys)
+      if (k.frame < at) keys.emplace_back(k.frame, k.down, k.code);
+    return keys;
+  };
+  EXPECT_EQ(before(taken), before(r));
+  ASSERT_GE(taken.seeds.size(), place.seed);
+  EXPECT_EQ(std::vector<uint32_t>(taken.seeds.begin(), taken.seeds.begin() + place.seed),
+            std::vector<uint32_t>(r.seeds.begin(), r.seeds.begin() + place.seed));
+  EXPECT_GT(taken.seeds.size(), place.seed) << "the player's games take seeds of their own";
+
+  std::map<int64_t, draw::Frame> none;
+  std::vector<Seen> frames = straight(taken, {}, none);
+  ASSERT_EQ(frames.size(), static_cast<size_t>(at + 600));
+  for (Seen& f : frames) f.box = false;
+  EXPECT_EQ(frames[at - 1], watched);
+  for (size_t k = 0; k < played.size(); ++k)
+    ASSERT_EQ(frames[at + k], played[k]) << "the player's frame " << at + k;
 }
 
 }  // namespace
