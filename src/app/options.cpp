@@ -92,7 +92,10 @@ constexpr const char* kForms =
 constexpr const char* kKeys =
     "Keys: arrows move, Z fires; any key starts a game from the title card; P or\n"
     "Pause pauses; F11 or Alt+Enter switches fullscreen. A gamepad's d-pad or left\n"
-    "stick moves, its A button fires.\n";
+    "stick moves, its A button fires.\n"
+    "Watching a replay: P, Pause or Space pauses; . and , (or Shift+arrows) step a\n"
+    "frame; left and right go 5 s; Home, End, 0-9 jump; up/down or +/- set the speed;\n"
+    "T takes over and you play on from there.\n";
 
 // "--hz N", "--fullscreen".
 std::string named(const Option& row) {
