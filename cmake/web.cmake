@@ -43,7 +43,8 @@ set(WEB_ASYNCIFY -sASYNCIFY -sASYNCIFY_IGNORE_INDIRECT
 # The fonts come in the page's data file.
 set_target_properties(munyope PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${MUNYOPE_WEB_OUT})
 target_link_options(munyope PRIVATE ${WEB_COMMON_LINK} ${WEB_ASYNCIFY} -sENVIRONMENT=web
-  -sEXPORTED_RUNTIME_METHODS=FS "SHELL:--preload-file ${MUNYOPE_WEB_OUT}/fonts@/"
+  -sEXPORTED_RUNTIME_METHODS=FS -sEXPORTED_FUNCTIONS=_main,_munyope_theatre
+  "SHELL:--preload-file ${MUNYOPE_WEB_OUT}/fonts@/"
   "SHELL:--pre-js ${WEB_SRC}/pre.js")
 set_property(TARGET munyope APPEND PROPERTY LINK_DEPENDS ${WEB_SRC}/pre.js ${MUNYOPE_FONT_SUBSETS})
 add_dependencies(munyope web-fonts)

@@ -118,14 +118,29 @@ TEST_F(Cli, BadArgumentsStopWithStatus2AndOneLineNamingTheOption) {
       {"--headless --replay r.txt --frame-every 2", "--frame-every N needs --frames DIR"},
       {"--headless --replay r.txt --frames d --frame-every 0", "--frame-every takes a whole"},
       {"--replay r.txt --frames d", "--frames DIR needs --headless --replay FILE"},
-      {"--record rec.txt --replay r.txt", "--record and --replay cannot be used together"},
+      {"--headless --record rec.txt --replay r.txt", "--record needs a window"},
       {"--record rec.txt --scale 0", "--scale takes a whole number 1..8"},
       {"--headless --replay r.txt --fullscreen", "--fullscreen needs a window"},
       {"r.txt r.txt", "one replay at a time: 'r.txt' is already given"},
       {"--replay r.txt r.txt", "one replay at a time"},
       {"r.txt --replay r.txt", "one replay at a time"},
-      {"--record rec.txt r.txt", "--record and --replay cannot be used together"},
+      {"--record rec.txt r.txt --headless", "--record needs a window"},
       {". --headless", "unknown option '.'"},  // a folder is no replay
+      // A moment is in the run, or refused naming the run's length (r.txt: 300 frames).
+      {"--from 3", "--from needs --replay FILE"},
+      {"--record rec.txt --speed 2", "--speed needs --replay FILE"},
+      {"--headless --replay r.txt --speed 2", "--speed needs a window"},
+      {"--replay r.txt --speed 3", "--speed takes a speed: 0.25, 0.5, 1, 2, 4 or 8, not '3'"},
+      {"--replay r.txt --from 1:5", "--from takes a time: seconds 83.5, 1:23.5 or a frame"},
+      {"--replay r.txt --to f", "--to takes a time"},
+      {"--replay r.txt --from", "--from needs a value: a time"},
+      {"--headless --replay r.txt --from 5.01",
+       "--from 5.01 is past the end of r.txt, which is 0:05.00 long (300 frames, f0 to f299)"},
+      {"--headless --replay r.txt --from f300", "--from f300 is past the end of r.txt"},
+      {"--replay r.txt --from -1", "--from -1 is before the start of r.txt, which is 0:05.00"},
+      {"--headless --replay r.txt --to 0:06", "--to 0:06 is past the end of r.txt"},
+      {"--headless --replay r.txt --from 4 --to 3.5", "--to 3.5 must come after --from 4"},
+      {"--headless --replay r.txt --to f0", "--to f0 must come after --from 0"},
   };
   write("r.txt", kGameOver);
   for (const Case& c : cases) {
@@ -294,6 +309,35 @@ TEST_F(Cli, FramesAreWrittenEveryNthFrameFromFrameZeroWithoutChangingTheTrace) {
   };
   EXPECT_EQ(be32(16), 392);
   EXPECT_EQ(be32(20), 286);
+}
+
+// --from and --to bound what is written, not what runs: the frames before still run, unseen, so
+// what is written is the same part of a whole run's trace and the same frames' files.
+TEST_F(Cli, FromAndToWriteTheSamePartOfTheRunAsAWholeRunDoes) {
+  const std::string replay = std::string(MUNYOPE_SOURCE_DIR) + "/tests/data/bot-game.replay";
+  Outcome r = run("--headless --replay '" + replay + "' --trace whole.jsonl --frames all " +
+                  "--frame-every 500");
+  ASSERT_EQ(r.status, 0) << r.err;
+  // Seconds, minutes and seconds, and frames name the same frames: 50 s is frame 3000.
+  for (const char* bounds : {"--from f3000 --to f3001", "--from 50 --to 50.02", "--from 0:50"}) {
+    SCOPED_TRACE(bounds);
+    fs::remove_all(dir / "part");
+    r = run("--headless --replay '" + replay + "' --trace part.jsonl --frames part " + bounds);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(slurp(dir / "part/frame-003000.png"), slurp(dir / "all/frame-003000.png"));
+    EXPECT_FALSE(fs::exists(dir / "part/frame-002999.png"));
+    const std::string whole = slurp(dir / "whole.jsonl"), part = slurp(dir / "part.jsonl");
+    const size_t from = whole.find("{\"frame\":3000,");
+    ASSERT_NE(from, std::string::npos);
+    ASSERT_FALSE(part.empty());
+    EXPECT_EQ(whole.substr(from, part.size()), part);
+    if (std::string(bounds).find("--to") != std::string::npos) {
+      EXPECT_FALSE(fs::exists(dir / "part/frame-003001.png"));
+      EXPECT_EQ(part.find("{\"frame\":3001,"), std::string::npos);
+    } else {
+      EXPECT_EQ(whole.substr(from), part);  // to the end
+    }
+  }
 }
 
 TEST_F(Cli, FailuresToWriteOrDisplayStopWithStatus1AndSayWhatToDo) {

@@ -27,8 +27,10 @@ class FrameWriter : public session::Output {
   // The folder was made when the frames were readied; each frame makes its own file.
   bool create(std::string&) override { return true; }
 
+  // Text that a picture box covered is gone from the window, written or not.
+  void unseen(int64_t, game::Game& g) override { composer_.settleWindowText(g.f); }
+
   void frameRun(int64_t frame, game::Game& g) override {
-    // Text that a picture box covered is gone from the window, shown or not.
     composer_.settleWindowText(g.f);
     if (frame % every_ != 0) return;
     composer_.compose(g.f, picture_);

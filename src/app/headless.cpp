@@ -14,6 +14,8 @@ int runHeadless(const Options& o) {
   std::string error;
   if (!session::loadReplay(o.replay, replay, error)) return fail(2, error);
   if (!replay.cutShort.empty()) note(replay.cutShort);
+  const auto bounds = runBounds(o, replay.stopFrame(), error);
+  if (!bounds) return fail(2, error);
   // The outputs are made only now, when nothing is left that could stop the run from starting.
   auto outputs = openOutputs(o, error);
   if (!outputs) return fail(1, error);
@@ -25,8 +27,10 @@ int runHeadless(const Options& o) {
   session::Session::Hooks hooks;  // the box is answered at once; no frame passes
   hooks.outputStopped = [&stopped](const session::Output& out) { stopped(out); };
   run.emplace(*g, std::move(hooks), &replay, nullptr, std::move(*outputs));
+  // The frames before --from run all the same, unseen; none runs from --to on.
+  run->bound(bounds->from, bounds->to);
   run->start();
-  while (!run->over()) run->step();
+  while (!run->over() && run->next() < bounds->to) run->step();
   run->finish();
   if (stopped.stoppedRun()) return status;
   if (const auto frame = run->noSeedLeft())

@@ -6,6 +6,7 @@
 
 #include "app/frames.h"
 #include "common/file_path.h"
+#include "common/moment.h"
 #include "platform/output_file.h"
 #include "session/recorder.h"
 #include "session/trace.h"
@@ -26,6 +27,18 @@ std::unique_ptr<session::Output> fileOutput(const std::string& path, const Optio
     return std::make_unique<Writer>(path, platform::kOutputFiles);
 }
 
+// A time before the start ("-5") is a moment too, for the message that names the run's length.
+bool isMoment(std::string_view text) {
+  if (text.starts_with('-')) text.remove_prefix(1);
+  return common::momentFrame(text, 1000).has_value();
+}
+
+bool isSpeed(std::string_view text) {
+  return common::speedOf(text).has_value();
+}
+
+constexpr const char* kMomentNeeds = "a time: seconds 83.5, 1:23.5 or a frame f4980";
+
 // Every option, in the order the usage and the messages list them. The outputs are opened in it
 // too: a recording that cannot be made leaves an existing trace untouched.
 // clang-format off
@@ -35,6 +48,16 @@ constexpr Option kOptions[] = {
     {.name = "--replay", .value = "FILE", .needs = "a replay file", .inForms = true,
      .text = &Options::replay},
     {.name = "--headless", .inForms = true, .flag = &Options::headless},
+    {.name = "--from", .value = "TIME", .needs = kMomentNeeds,
+     .help = "with --replay: start at TIME (83.5 s, 1:23.5, frame\n"
+             "f4980); headless, the trace and frames begin there",
+     .text = &Options::from, .valid = isMoment},
+    {.name = "--to", .value = "TIME", .needs = kMomentNeeds,
+     .help = "with --replay: stop at TIME; headless, the trace and\nframes end before it",
+     .text = &Options::to, .valid = isMoment},
+    {.name = "--speed", .value = "X", .needs = "a speed: 0.25, 0.5, 1, 2, 4 or 8",
+     .help = "watch at X times the speed: 0.25, 0.5, 1, 2, 4 or 8",
+     .text = &Options::speed, .valid = isSpeed},
     {.name = "--trace", .value = "OUT", .needs = "a file, or - for standard output",
      .help = "the state trace as JSON Lines to OUT (- for standard\noutput), in the window too",
      .output = {.open = fileOutput<session::TraceWriter>, .dashIsStandardOutput = true}},
@@ -69,7 +92,10 @@ constexpr const char* kForms =
 constexpr const char* kKeys =
     "Keys: arrows move, Z fires; any key starts a game from the title card; P or\n"
     "Pause pauses; F11 or Alt+Enter switches fullscreen. A gamepad's d-pad or left\n"
-    "stick moves, its A button fires.\n";
+    "stick moves, its A button fires.\n"
+    "Watching a replay: P, Pause or Space pauses; . and , (or Shift+arrows) step a\n"
+    "frame; left and right go 5 s; Home, End, 0-9 jump; up/down or +/- set the speed;\n"
+    "T takes over and you play on from there.\n";
 
 // "--hz N", "--fullscreen".
 std::string named(const Option& row) {
@@ -126,6 +152,10 @@ bool take(const Option& row, const std::vector<std::string>& args, size_t& k, Op
     return false;
   }
   const std::string& v = args[++k];
+  if (row.valid && !row.valid(v)) {
+    error = a + " takes " + row.needs + ", not '" + v + "'";
+    return false;
+  }
   if (row.text) o.*row.text = v;
   if (row.output.open) o.outputs[row.name] = v;
   if (!row.number || number(v, row.lo, row.hi, o.*row.number)) return true;
@@ -136,13 +166,19 @@ bool take(const Option& row, const std::vector<std::string>& args, size_t& k, Op
 // The options that do not go together, or need another.
 std::optional<std::string> mismatch(const Options& o, bool everyGiven) {
   if (o.headless && o.replay.empty()) return "--headless needs --replay FILE";
-  if (!o.output("--record").empty() && !o.replay.empty())
-    return "--record and --replay cannot be used together";
+  // Watching in a window, --record keeps what the player plays after taking the run over.
+  if (!o.output("--record").empty() && o.headless)
+    return "--record needs a window: a headless run only watches";
   if (!o.headless && !o.output("--frames").empty())
     return "--frames DIR needs --headless --replay FILE";
   if (o.headless && o.fullscreen)
     return "--fullscreen needs a window: it cannot be used with --headless";
   if (everyGiven && o.output("--frames").empty()) return "--frame-every N needs --frames DIR";
+  for (const auto& [name, given] :
+       {std::pair{"--from", &o.from}, {"--to", &o.to}, {"--speed", &o.speed}})
+    if (!given->empty() && o.replay.empty()) return std::string(name) + " needs --replay FILE";
+  if (o.headless && !o.speed.empty())
+    return "--speed needs a window: it cannot be used with --headless";
   return std::nullopt;
 }
 
@@ -184,6 +220,36 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
     return std::nullopt;
   }
   return o;
+}
+
+std::optional<Bounds> runBounds(const Options& o, int64_t length, std::string& error) {
+  Bounds b{0, length, o.speed.empty() ? 1.0 : *common::speedOf(o.speed)};
+  const auto frameOf = [&](const std::string& given, int64_t& out) {
+    if (given.empty()) return true;
+    if (given.starts_with('-')) return false;
+    out = *common::momentFrame(given, o.hz);
+    return out <= length;
+  };
+  const auto where = [](const std::string& given) {
+    return given.starts_with('-') ? " is before the start of " : " is past the end of ";
+  };
+  const std::string runIs = o.replay + ", which is " + common::momentText(length, o.hz) +
+                            " long (" + std::to_string(length) + " frames, f0 to f" +
+                            std::to_string(std::max<int64_t>(length - 1, 0)) + ")";
+  if (!frameOf(o.from, b.from) || (!o.from.empty() && b.from >= length)) {
+    error = "--from " + o.from + where(o.from) + runIs;
+    return std::nullopt;
+  }
+  if (!frameOf(o.to, b.to)) {
+    error = "--to " + o.to + where(o.to) + runIs;
+    return std::nullopt;
+  }
+  if (b.to <= b.from) {
+    error = "--to " + o.to + " must come after --from " + (o.from.empty() ? "0" : o.from) + " in " +
+            runIs;
+    return std::nullopt;
+  }
+  return b;
 }
 
 std::string usage() {

@@ -2,6 +2,7 @@
 // and the outputs' set-up and clash checks (outputs.h) all read the table (options.cpp).
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -22,6 +23,8 @@ struct Options {
   int hz = 60;
   bool headless = false;
   std::string replay;
+  // Watching: the moments --from and --to (as given: common/moment.h reads them) and the speed.
+  std::string from, to, speed;
   int frameEvery = 1;
   bool help = false;
   bool version = false;
@@ -63,6 +66,7 @@ struct Option {
   int Options::*number = nullptr;
   int lo = 0, hi = 0;  // the number's range
   std::string Options::*text = nullptr;
+  bool (*valid)(std::string_view) = nullptr;  // a text's check: it takes `needs`, or is refused
   OutputKind output = {};  // an output, when `open` is set: its file goes to Options::outputs
 };
 
@@ -72,6 +76,17 @@ std::span<const Option> optionTable();
 // Parses argv[1..]. On a bad option, a missing value or a value out of range: nullopt and a
 // one-line message naming the option and what it accepts.
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error);
+
+// The frames a run shows and writes, FROM to TO - 1, as --from and --to bound them in a replay
+// of LENGTH frames, and the speed it is watched at.
+struct Bounds {
+  int64_t from = 0;
+  int64_t to = 0;
+  double speed = 1;
+};
+// Nothing, with a one-line reason naming the run's length, when --from or --to lies outside the
+// run (or --to is not after --from).
+std::optional<Bounds> runBounds(const Options& o, int64_t length, std::string& error);
 
 // The usage text, for --help; fits an 80-column console.
 std::string usage();

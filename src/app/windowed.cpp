@@ -5,13 +5,18 @@
 #include "app/outputs.h"
 #include "app/report.h"
 #include "app/run.h"
+#include "app/viewer.h"
 #include "draw/compose.h"
 #include "draw/damage.h"
 #include "platform/console.h"
 #include "platform/font_lookup.h"
+#include "platform/output_file.h"
 #include "platform/pace.h"
+#include "platform/theatre.h"
 #include "platform/window.h"
+#include "session/recorder.h"
 #include "session/session.h"
+#include "session/theatre.h"
 
 namespace app {
 
@@ -51,6 +56,11 @@ class WindowRun {
   // One frame: the keys in (the pause waited out), the session step, the outputs written out
   // and the frame shown. False once the window is closed or the session is over.
   bool frame();
+  // One frame of watching: the viewer's keys, mouse and the page's commands, then as many
+  // frames as the speed asks (none while paused). False once the run is watched to its end.
+  bool watchFrame();
+  // The player takes the game over at the frame shown.
+  void takeOver();
   // Waits for the next frame's turn.
   void pace();
   void waitForAKey(Steady::time_point now);
@@ -67,6 +77,12 @@ class WindowRun {
   int status_ = 0;
   std::optional<OutputStopped> stopped_;
   std::optional<session::Session> run_;
+  std::optional<Bounds> bounds_;  // a replay's --from, --to and --speed
+  std::optional<session::Theatre> theatre_;
+  std::optional<Viewer> viewer_;
+  // With --record while watching: readied, created only when the player takes over.
+  std::unique_ptr<session::Recorder> takeOverRecording_;
+  std::vector<platform::PageOrder> orders_;
   std::vector<forms::KeyEvent> keys_;
   const Steady::duration period_;
   Steady::time_point due_;
@@ -78,6 +94,7 @@ std::optional<int> WindowRun::open() {
   if (!o_.replay.empty() && !session::loadReplay(o_.replay, replay_.emplace(), error))
     return fail(2, error);
   if (replay_ && !replay_->cutShort.empty()) note(replay_->cutShort);
+  if (replay_ && !(bounds_ = runBounds(o_, replay_->stopFrame(), error))) return fail(2, error);
   if (!(text_ = platform::openText(error))) return fail(1, error);
   composer_ = std::make_unique<draw::Composer>(*text_);
   window_ = platform::Window::open(o_.scale, o_.fullscreen, *composer_, error);
@@ -85,7 +102,13 @@ std::optional<int> WindowRun::open() {
   platform::quitOnHangup();
   // The outputs are created only once the window is up: a start that fails (no display, no
   // font) leaves an existing recording or trace as it was.
-  auto outputs = openOutputs(o_, error);
+  // Watching, a recording begins only when the player takes over: its file is left alone till
+  // then.
+  Options others = o_;
+  if (replay_ && others.outputs.erase("--record"))
+    takeOverRecording_ =
+        std::make_unique<session::Recorder>(o_.output("--record"), platform::kOutputFiles, o_.hz);
+  auto outputs = openOutputs(others, error);
   if (!outputs) return fail(1, error);
   startSession(std::move(*outputs));
   return std::nullopt;
@@ -99,27 +122,39 @@ void WindowRun::startSession(session::Outputs outputs) {
   session::Session::Hooks hooks;
   hooks.messageBox = [this](const std::string& body, const std::string& title) {
     damage_->update(g_->f);  // the picture as it stands, the explosion on the hero included
-    if (!window_->messageBox(damage_->frame(), body, title, replay_ ? kReplayBoxMs : -1))
+    if (!window_->messageBox(damage_->frame(), body, title, run_->watching() ? kReplayBoxMs : -1))
       run_->stop();
     resync_ = true;  // the clock stood still while the box was open
   };
   hooks.settle = [this](game::Form& f) { composer_->settleWindowText(f); };
   hooks.outputStopped = [this](const session::Output& out) { (*stopped_)(out); };
   run_.emplace(*g_, std::move(hooks), replay_ ? &*replay_ : nullptr, clockSeed, std::move(outputs));
+  if (bounds_) run_->bound(bounds_->from, bounds_->to);
 }
 
 int WindowRun::play() {
   due_ = Steady::now();
   run_->start();
+  if (replay_) {
+    // The whole run looked over first: its length and marks, and its snapshots for seeking.
+    theatre_.emplace(*run_);
+    theatre_->survey();
+    theatre_->limit(bounds_->to);
+    viewer_.emplace(*theatre_, o_.hz, bounds_->speed);
+    if (bounds_->from > 0) theatre_->seek(bounds_->from - 1);  // the first frame shown: --from
+  }
   while (frame()) pace();
   return end();
 }
 
 bool WindowRun::frame() {
-  if (run_->over()) return false;
+  if (!viewer_ && run_->over()) return false;
   keys_.clear();
-  window_->setRules(platform::inputRules(g_->s, run_->watching()));
+  platform::InputRules rules = platform::inputRules(g_->s, run_->watching());
+  if (viewer_) rules.pauseKeyPauses = false;  // the viewer's pause, which steps and seeks
+  window_->setRules(rules);
   if (!window_->poll(keys_)) return false;
+  if (viewer_) return watchFrame();
   if (window_->paused()) {
     // The clock stands still as under the game-over box: no tick, no frame, no catch-up.
     damage_->update(g_->f);
@@ -131,6 +166,52 @@ bool WindowRun::frame() {
   run_->flush();  // in a window the trace can be followed live
   window_->present(damage_->frame(), damage_->update(g_->f));
   return true;
+}
+
+bool WindowRun::watchFrame() {
+  const auto now = Steady::now();
+  bool takingOver = false;
+  for (const forms::KeyEvent& k : keys_)
+    takingOver |= viewer_->key(k, now) == Viewer::Asked::takeOver;
+  orders_.clear();
+  platform::takePageOrders(orders_);
+  for (const platform::PageOrder& o : orders_)
+    takingOver |= viewer_->order(o) == Viewer::Asked::takeOver;
+  viewer_->pointer(window_->takePointer(), now);
+  if (takingOver) {
+    takeOver();
+    return true;
+  }
+  for (int n = viewer_->framesNow(); n > 0 && !run_->over() && run_->next() < bounds_->to; --n)
+    run_->step();
+  // Played to its end, the run is over; paused there, it can still be stepped back.
+  if (!viewer_->paused() && (run_->over() || run_->next() >= bounds_->to)) return false;
+  run_->flush();
+  window_->setTimeline(viewer_->timeline(Steady::now()));
+  window_->present(damage_->frame(), damage_->update(g_->f));
+  viewer_->tellPage();
+  return true;
+}
+
+void WindowRun::takeOver() {
+  const session::ReplayFeed::Place watched = run_->watched();
+  run_->takeOver(clockSeed);
+  viewer_.reset();
+  theatre_.reset();
+  window_->setTimeline(std::nullopt);
+  platform::tellPageWatchingEnded(true);
+  if (!takeOverRecording_) {
+    note("you play on from here, not recorded: start with --record FILE to keep it");
+    return;
+  }
+  std::string error;
+  if (!takeOverRecording_->create(error)) {
+    status_ = fail(1, error);
+    window_->setSign("Recording stopped: cannot write it");
+    return;
+  }
+  takeOverRecording_->watched(*replay_, watched.seed, watched.key);
+  run_->addOutput(std::move(takeOverRecording_));
 }
 
 void WindowRun::pace() {
@@ -160,6 +241,7 @@ void WindowRun::waitForAKey(Steady::time_point now) {
 }
 
 int WindowRun::end() {
+  if (viewer_) platform::tellPageWatchingEnded(false);
   if (const auto frame = run_->noSeedLeft())
     status_ = fail(2, session::noSeedLeftMessage(o_.replay, *frame));
   run_->finish();  // an output that stops now is said too

@@ -184,4 +184,33 @@ Rect Composer::drawSign(Frame& out, const std::string& text, int top) {
   return sign;
 }
 
+TimelineLayout timelineLayout() {
+  const Rect panel{8, Frame::H - 40, Frame::W - 16, 34};
+  return {panel, {panel.x + 8, panel.y + 22, panel.w - 16, 6}};
+}
+
+int64_t timelineFrameAt(const Timeline& t, int x) {
+  const Rect bar = timelineLayout().bar;
+  const int64_t at = static_cast<int64_t>(x - bar.x) * t.length / bar.w;
+  return std::clamp<int64_t>(at, 0, std::max<int64_t>(t.length - 1, 0));
+}
+
+void Composer::drawTimeline(Frame& out, const Timeline& t) {
+  // The marks' colours, in the order of their kinds: green, red, gold, black, blue.
+  static constexpr uint32_t kMarkColours[] = {0xFF008000, 0xFFC00000, 0xFFC08000, 0xFF000000,
+                                              0xFF0000C0};
+  const auto [panel, bar] = timelineLayout();
+  bevel(out, panel);
+  drawText(out, panel, panel.x + 8, panel.y + 4, Face::Window, 9, 0, t.text);
+  const auto xOf = [&](int64_t frame) {
+    return bar.x + static_cast<int>(frame * bar.w / std::max<int64_t>(t.length, 1));
+  };
+  fill(out, {bar.x - 1, bar.y - 1, bar.w + 2, bar.h + 2}, kBoxDark);
+  fill(out, bar, kBoxLight);
+  fill(out, {bar.x, bar.y, xOf(t.frame) - bar.x, bar.h}, kBoxTitle);
+  for (const Timeline::Mark& m : t.marks)
+    fill(out, {xOf(m.frame), bar.y - 5, 2, 4}, kMarkColours[std::clamp(m.kind, 0, 4)]);
+  bevel(out, {std::min(xOf(t.frame), bar.x + bar.w - 1) - 2, bar.y - 3, 5, bar.h + 6});
+}
+
 }  // namespace draw

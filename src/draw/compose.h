@@ -55,6 +55,28 @@ struct MessageBoxLayout {
   Rect ok;
 };
 
+// The timeline shown over the frame's foot while a replay is watched: where the run is, its
+// text ("1:23.45  f4980 / 1:08.36  x2"), and the marks of what happens in it.
+struct Timeline {
+  int64_t frame = 0;   // the frame shown
+  int64_t length = 1;  // the frames of the run
+  std::string text;
+  struct Mark {
+    int64_t frame;
+    int kind;  // 0 a game's start, 1 a boss, 2 the power-up, 3 a game over, 4 the ending
+    bool operator==(const Mark&) const = default;
+  };
+  std::vector<Mark> marks;
+  bool operator==(const Timeline&) const = default;
+};
+// Where it lies: its panel, and the bar the mouse seeks on.
+struct TimelineLayout {
+  Rect panel, bar;
+};
+TimelineLayout timelineLayout();
+// The frame of the run at X across the bar (clamped to the run).
+int64_t timelineFrameAt(const Timeline& t, int x);
+
 class Composer {
  public:
   explicit Composer(Text& text) : text_(text) {}
@@ -77,6 +99,9 @@ class Composer {
   // A small sign of the run time's own ("PAUSED") over a composed frame, in the message box's
   // look, centred across and with its top at `top` (-1: centred down too).
   Rect drawSign(Frame& out, const std::string& text, int top = -1);
+
+  // The timeline over a composed frame's foot, in the signs' look.
+  void drawTimeline(Frame& out, const Timeline& t);
 
   // The cell a line of text fills when printed with its top-left corner at (x, y).
   Rect textCell(int x, int y, Face face, double points, const std::string& s);

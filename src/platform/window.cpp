@@ -113,6 +113,9 @@ Window::Handled Window::handle(const SDL_Event& e) {
     key(e.key, h);
   } else if (e.type == SDL_WINDOWEVENT) {
     windowEvent(e.window.event, h);
+  } else if (e.type == SDL_MOUSEMOTION || e.type == SDL_MOUSEBUTTONDOWN ||
+             e.type == SDL_MOUSEBUTTONUP) {
+    mouse(e);
   } else if (e.type == SDL_QUIT) {
     h.closed = true;
   } else if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) {
@@ -120,6 +123,30 @@ Window::Handled Window::handle(const SDL_Event& e) {
   }
   if (h.redraw) invalidate();  // what the display shows of the window can't be trusted
   return h;
+}
+
+void Window::mouse(const SDL_Event& e) {
+  const FramePlace place = presenter_->place();
+  const bool motion = e.type == SDL_MOUSEMOTION;
+  const int wx = motion ? e.motion.x : e.button.x, wy = motion ? e.motion.y : e.button.y;
+  pointer_.x = (wx - place.x) / std::max(place.scale, 1);
+  pointer_.y = (wy - place.y) / std::max(place.scale, 1);
+  pointer_.moved = true;
+  if (motion || e.button.button != SDL_BUTTON_LEFT) return;
+  pointer_.pressed |= e.type == SDL_MOUSEBUTTONDOWN;
+  pointer_.held = e.type == SDL_MOUSEBUTTONDOWN;
+}
+
+Window::Pointer Window::takePointer() {
+  const Pointer p = pointer_;
+  pointer_.moved = pointer_.pressed = false;
+  return p;
+}
+
+void Window::setTimeline(std::optional<draw::Timeline> timeline) {
+  if (timeline == over_.timeline) return;
+  over_.timeline = std::move(timeline);
+  invalidate();  // it comes, goes or changes: the frame is shown whole
 }
 
 void Window::windowEvent(int event, Handled& h) {
@@ -180,10 +207,11 @@ void Window::setSign(std::string text) {
 }
 
 const Frame& Window::shown(const Frame& frame, std::span<const Rect>& changed) {
-  if (over_.sign.empty() && over_.modal == Modal::none) return frame;
+  if (over_.sign.empty() && over_.modal == Modal::none && !over_.timeline) return frame;
   if (!over_.frame) over_.frame = std::make_unique<Frame>();  // once something is drawn over
   Frame& over = *over_.frame;
   over = frame;
+  if (over_.timeline) composer_.drawTimeline(over, *over_.timeline);
   if (over_.modal == Modal::paused) composer_.drawSign(over, "PAUSED");
   if (over_.modal == Modal::box)
     over_.box = composer_.drawMessageBox(over, over_.boxText, over_.boxTitle);

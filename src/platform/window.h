@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -71,6 +72,15 @@ class Window {
   // ("Recording stopped: ..."); empty for none.
   void setSign(std::string text);
   const std::string& sign() const { return over_.sign; }
+  // The timeline over the frame's foot while a replay is watched; nothing for none.
+  void setTimeline(std::optional<draw::Timeline> timeline);
+  // The mouse over the frame since the last call: where it is (frame pixels), whether it moved,
+  // whether its left button went down, and whether that button is held.
+  struct Pointer {
+    int x = 0, y = 0;
+    bool moved = false, pressed = false, held = false;
+  };
+  Pointer takePointer();
   int scale() const { return scale_; }
   // Between the window and fullscreen (F11 or Alt+Enter do it from the keyboard). Back in a
   // window, the window has its former scale and place.
@@ -93,6 +103,7 @@ class Window {
   void windowEvent(int event, Handled& h);
   void key(const SDL_KeyboardEvent& key, Handled& h);
   void readPads();  // every pad's state, as keys, into the input
+  void mouse(const SDL_Event& e);
   // What the run time shows over the game's frame while a modal loop runs.
   enum class Modal { none, paused, box };
   // The frame as shown: the game's, or a copy of it with the sign and the modal loop's
@@ -111,9 +122,11 @@ class Window {
   Input input_;
   bool whole_ = true;    // the display needs the whole frame: the one "redraw whole" flag
   bool closed_ = false;  // the window was closed (seen by a poll or a wait)
+  Pointer pointer_;
   // What the run time draws over the game's frame, in shown().
   struct Over {
     std::string sign;  // the run time's notice, over every frame
+    std::optional<draw::Timeline> timeline;
     Modal modal = Modal::none;
     std::string boxText, boxTitle;
     draw::MessageBoxLayout box;    // where the box's OK button is

@@ -66,6 +66,13 @@ class Clock {
   // Stops the clock at once, inside a frame too (the window was closed).
   void stop() { stopped_ = true; }
   bool stopped() const { return stopped_; }
+  // Back (or on) to a frame between two frames: NEXT is the next to run. The game is put back
+  // by its owner, who took a copy of it there.
+  void restore(int64_t next) {
+    next_ = next;
+    stopped_ = false;
+    boxes_.clear();
+  }
   // The run time's message box calls this, so that the event it was shown in reports it.
   void noteMessageBox(const std::string& text, const std::string& title) {
     boxes_.push_back({text, title});

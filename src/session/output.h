@@ -33,6 +33,9 @@ class Output {
   virtual void event(const ClockEvent& /*e*/, const game::Game& /*g*/) {}
   // FRAME has run to its end on G (never a frame that the session ended inside).
   virtual void frameRun(int64_t /*frame*/, game::Game& /*g*/) {}
+  // FRAME has run, but is not the output's to write: it ran before (a seek back), or lies
+  // outside --from and --to. What the output keeps of the game goes on all the same.
+  virtual void unseen(int64_t /*frame*/, game::Game& /*g*/) {}
   // Writes out what it holds, so that it can be followed as it goes.
   virtual void flush() {}
   // The session is over, NEXT the first frame that did not run: its last is written out.

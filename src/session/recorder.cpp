@@ -2,6 +2,8 @@
 
 #include <cinttypes>
 
+#include "session/replay.h"
+
 namespace session {
 
 std::unique_ptr<Recorder> Recorder::open(const std::string& path, std::string& error,
@@ -51,6 +53,12 @@ void Recorder::frameRun(int64_t frame, game::Game&) {
 void Recorder::played(int64_t frame) {
   char buf[32];
   line(buf, std::snprintf(buf, sizeof buf, "%" PRId64 " played\n", frame), frame);
+}
+
+void Recorder::watched(const Replay& replay, size_t seeds, size_t keys) {
+  for (size_t k = 0; k < seeds && k < replay.seeds.size(); ++k) seed(replay.seeds[k]);
+  for (size_t k = 0; k < keys && k < replay.keys.size(); ++k)
+    key(replay.keys[k].frame, replay.keys[k].down, replay.keys[k].code);
 }
 
 // The last line: playback stops when NEXT begins.

@@ -10,6 +10,8 @@
 
 namespace session {
 
+struct Replay;
+
 class Recorder : public FileOutput {
  public:
   // Records to PATH. Given the clock's FRAMES_PER_SECOND, it notes every second how far the
@@ -30,6 +32,9 @@ class Recorder : public FileOutput {
   // How far the session has got: frames 0 to FRAME - 1 have been played. Written every second
   // or so, so that a session that is killed plays back to within a second of where it was.
   void played(int64_t frame);
+  // A watched run taken over: its first SEEDS seeds and KEYS key lines of REPLAY, the part
+  // watched, as the new run's first part.
+  void watched(const Replay& replay, size_t seeds, size_t keys);
 
   // Once a line fails to write (a full disk), recording stops for good: the file is cut back
   // to its last whole line, so that it still plays back up to there; error() says where.

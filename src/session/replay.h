@@ -59,6 +59,16 @@ class ReplayFeed {
   void keysOf(int64_t frame, std::vector<forms::KeyEvent>& out);
   // The next seed, or nothing when all are taken.
   std::optional<uint32_t> nextSeed();
+  // How far it has handed out: a copy put back with restore() hands out the same from there.
+  struct Place {
+    size_t key = 0;
+    size_t seed = 0;
+  };
+  Place place() const { return {key_, seed_}; }
+  void restore(const Place& p) {
+    key_ = p.key;
+    seed_ = p.seed;
+  }
 
  private:
   const Replay& r_;

@@ -12,38 +12,42 @@ Session::Session(game::Game& g, Hooks hooks, const Replay* replay, std::function
     : g_(g),
       hooks_(std::move(hooks)),
       outputs_(std::move(outputs)),
-      clock_(g, [this](const ClockEvent& e) {
-        if (noSeedLeft_) return;  // the session ended inside this event
-        toOutputs([&](Output& o) { o.event(e, g_); });
-        if (hooks_.afterEvent) hooks_.afterEvent(e);
-      }) {
+      clock_(g,
+             [this](const ClockEvent& e) {
+               if (noSeedLeft_) return;  // the session ended inside this event
+               if (writes()) toOutputs([&](Output& o) { o.event(e, g_); });
+               if (hooks_.afterEvent && !quiet_) hooks_.afterEvent(e);
+             }),
+      seeds_(std::move(seeds)) {
   if (replay) {
     feed_.emplace(*replay);
     stop_ = replay->stopFrame();
   }
-  // With no seed left the session ends where it stands. The event procedure that asked runs to
-  // its end on seed 0, unseen: no trace, no box and no frame of it (a run stops when the session
-  // is over). An exception would say the same, but in the page it cannot be caught once the
-  // program has waited for the browser.
-  g.f.rt.takeSeed = [this, seeds = std::move(seeds)]() -> uint32_t {
-    std::optional<uint32_t> seed;
-    if (feed_)
-      seed = feed_->nextSeed();
-    else
-      seed = seeds ? seeds() : 0;
-    if (!seed) {
-      if (!noSeedLeft_) noSeedLeft_ = clock_.next();
-      clock_.stop();
-      return 0;
-    }
-    toOutputs([&](Output& o) { o.seed(*seed); });
-    return *seed;
-  };
+  g.f.rt.takeSeed = [this] { return takeSeed(); };
   g.f.rt.msgBox = [this](const std::string& text, const std::string& title) {
     if (noSeedLeft_) return;
     clock_.noteMessageBox(text, title);
-    if (hooks_.messageBox) hooks_.messageBox(text, title);
+    if (hooks_.messageBox && !quiet_) hooks_.messageBox(text, title);
   };
+}
+
+// With no seed left the session ends where it stands. The event procedure that asked runs to
+// its end on seed 0, unseen: no trace, no box and no frame of it (a run stops when the session
+// is over). An exception would say the same, but in the page it cannot be caught once the
+// program has waited for the browser.
+uint32_t Session::takeSeed() {
+  std::optional<uint32_t> seed;
+  if (feed_)
+    seed = feed_->nextSeed();
+  else
+    seed = seeds_ ? seeds_() : 0;
+  if (!seed) {
+    if (!noSeedLeft_) noSeedLeft_ = clock_.next();
+    clock_.stop();
+    return 0;
+  }
+  if (writes()) toOutputs([&](Output& o) { o.seed(*seed); });
+  return *seed;
 }
 
 template <class F>
@@ -62,10 +66,50 @@ void Session::step(std::span<const KeyEvent> keys) {
     keys = keys_;
   }
   const int64_t frame = clock_.next();
+  const bool written = writes();
   clock_.frame(keys);
   if (noSeedLeft_) return;
   if (hooks_.settle) hooks_.settle(g_.f);
-  if (!clock_.stopped()) toOutputs([&](Output& o) { o.frameRun(frame, g_); });
+  if (feed_) watched_ = feed_->place();
+  if (clock_.stopped()) return;
+  if (!rehearsal_) reached_ = std::max(reached_, frame + 1);
+  if (rehearsal_) return;
+  if (written)
+    toOutputs([&](Output& o) { o.frameRun(frame, g_); });
+  else
+    toOutputs([&](Output& o) { o.unseen(frame, g_); });
+}
+
+Session::Snapshot Session::snapshot() const {
+  Snapshot snap{g_.s, g_.f, clock_.next(), feed_ ? feed_->place() : ReplayFeed::Place{}};
+  snap.f.rt.takeSeed = nullptr;  // the session's own, put back by restore
+  snap.f.rt.msgBox = nullptr;
+  return snap;
+}
+
+void Session::restore(const Snapshot& snap) {
+  forms::Services rt = std::move(g_.f.rt);
+  g_.s = snap.s;
+  g_.f = snap.f;
+  g_.f.rt.takeSeed = std::move(rt.takeSeed);
+  g_.f.rt.msgBox = std::move(rt.msgBox);
+  clock_.restore(snap.next);
+  if (feed_) {
+    feed_->restore(snap.feed);
+    watched_ = snap.feed;
+  }
+  noSeedLeft_.reset();
+}
+
+void Session::takeOver(std::function<uint32_t()> seeds) {
+  finish();  // the watched run's outputs end here
+  outputs_.clear();
+  feed_.reset();
+  seeds_ = std::move(seeds);
+  stop_ = INT64_MAX;
+  reached_ = clock_.next();
+  from_ = 0;
+  to_ = INT64_MAX;
 }
 
 void Session::flush() {

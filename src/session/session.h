@@ -64,6 +64,46 @@ class Session {
   // Ends the session inside a frame too (the window was closed).
   void stop() { clock_.stop(); }
   bool watching() const { return feed_.has_value(); }
+
+  // A watched session between two frames: the game, the clock, how far the replay has been
+  // handed out. Put back with restore(), the session runs on from there exactly as it did
+  // before (seeking: theatre.h). The game's copy holds none of the run time's calls.
+  struct Snapshot {
+    game::GameState s;
+    game::Form f;
+    int64_t next = 0;
+    ReplayFeed::Place feed;
+  };
+  Snapshot snapshot() const;
+  void restore(const Snapshot& snap);
+  // Frames run quietly (a seek running on to its frame) show no message box and call no
+  // afterEvent; the window's text is settled all the same, as it is part of what is shown.
+  void setQuiet(bool quiet) { quiet_ = quiet; }
+  // A rehearsal runs frames quietly for no one: the outputs are handed nothing, and it counts
+  // for nothing in reached() (Theatre::survey, before the run is shown).
+  void setRehearsal(bool on) {
+    rehearsal_ = on;
+    quiet_ = on;
+  }
+  bool hasOutputs() const { return !outputs_.empty(); }
+  const game::Game& game() const { return g_; }
+  // The outputs are of the run, each frame written once: they are handed a frame only the
+  // first time it runs (a seek back runs frames again), and only frames FROM to TO - 1
+  // (headless --from and --to). A frame not handed to them is still told (Output::unseen).
+  void bound(int64_t from, int64_t to) {
+    from_ = from;
+    to_ = to;
+  }
+  // The first frame that has never run: the outputs have every frame before it.
+  int64_t reached() const { return reached_; }
+  // The player takes the watched game over where it stands: from now on the keys are the
+  // step's caller's and the seeds SEEDS', and the run has no end. The outputs of the watched
+  // run end where they are (they never hold a frame twice); those added later (addOutput)
+  // are the new run's.
+  void takeOver(std::function<uint32_t()> seeds);
+  // How much of the replay has been watched: its first `seeds` seeds and `keys` key lines.
+  ReplayFeed::Place watched() const { return watched_; }
+  void addOutput(std::unique_ptr<Output> out) { outputs_.push_back(std::move(out)); }
   // Every output writes out what it holds (a window's trace is followed live).
   void flush();
   // The session is over: every output writes its last, up to the next frame.
@@ -78,6 +118,12 @@ class Session {
   // Hands F to every output still writing, and says each that stops.
   template <class F>
   void toOutputs(F&& f);
+  // Whether the outputs are handed what happens in the frame now running.
+  bool writes() const {
+    const int64_t frame = clock_.next();
+    return !rehearsal_ && frame >= reached_ && frame >= from_ && frame < to_;
+  }
+  uint32_t takeSeed();
   Hooks hooks_;
   Outputs outputs_;
   Clock clock_;
@@ -85,6 +131,12 @@ class Session {
   int64_t stop_ = INT64_MAX;
   std::optional<int64_t> noSeedLeft_;
   std::vector<KeyEvent> keys_;
+  std::function<uint32_t()> seeds_;
+  bool quiet_ = false;
+  bool rehearsal_ = false;
+  int64_t reached_ = 0;
+  int64_t from_ = 0, to_ = INT64_MAX;
+  ReplayFeed::Place watched_;
 };
 
 }  // namespace session
