@@ -886,3 +886,275 @@ test('on a phone held sideways the pad flanks the frame', async () => {
   await page.screenshot({ path: path.join(screens, 'phone-landscape.png') });
   await page.close();
 });
+
+// The theatre: a run watched in the page, seen through what the program reports to the page
+// (Module.theatre), each report kept in window.reports with the time it came.
+const keepReports = () => addEventListener('DOMContentLoaded', () => {
+  window.reports = [];
+  const told = Module.theatre;
+  Module.theatre = (info) => {
+    reports.push(Object.assign({ at: performance.now() }, info));
+    told(info);
+  };
+});
+const botGame = path.join(root, 'tests/data/bot-game.replay');
+
+async function watching(query, options = {}) {
+  const page = await open(query, { beforeLoad: keepReports, ...options });
+  await until('the theatre\'s first report', () => page.evaluate(() => munyopePage.theatre.watching), 60);
+  return page;
+}
+
+// The frame the program shows next after ASK (run in the page) has been sent: the next report's.
+function reportAfter(page, ask, arg) {
+  return page.evaluate(async (ask, arg) => {
+    const seen = reports.length;
+    new Function('arg', ask)(arg);
+    while (reports.length === seen) await new Promise((r) => setTimeout(r, 5));
+    return reports[seen].frame;
+  }, ask, arg);
+}
+
+const slide = `const s = document.getElementById('seek'); s.value = arg; s.dispatchEvent(new Event('input', { bubbles: true }));`;
+
+// The program's frame FRAME of REPLAY, headless, as a PNG's pixels.
+function nativeFrame(replay, frame) {
+  const dir = fs.mkdtempSync(path.join(outDir, 'frames-'));
+  try {
+    execFileSync(native, ['--headless', '--replay', replay, '--from', `f${frame}`, '--to', `f${frame + 1}`, '--frames', dir]);
+    return readPng(path.join(dir, `frame-${String(frame).padStart(6, '0')}.png`));
+  } finally {
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+}
+
+// Channel values of GOT that differ from WANT by more than a rounding step.
+function pixelsDiffer(want, got) {
+  let differ = 0;
+  for (let i = 0; i < want.px.length; ++i) if (Math.abs(want.px[i] - got.px[i]) > 1) ++differ;
+  return differ;
+}
+
+test('the theatre\'s slider seeks to the very frame watching reaches, forward and back, by mouse and keyboard; the marks name what happens', async () => {
+  const page = await watching('?replay=replays/bot-game.replay');
+  const first = await page.evaluate(() => reports.find((r) => r.marks));
+  assert.ok(first, 'the marks come with the first report');
+  const kinds = new Set(first.marks.map((m) => m.kind));
+  for (const kind of ['start', 'boss', 'over']) assert.ok(kinds.has(kind), `a ${kind} mark in the bot's game`);
+  const length = first.length;
+  const at = (kind, n = 0, otherwise) => (first.marks.filter((m) => m.kind === kind)[n] || { frame: otherwise }).frame;
+
+  // The marks along the slider, named with what and when, one stop for Tab.
+  const marks = await page.$$eval('#marks .mark', (els) => els.map((e) => ({ name: e.getAttribute('aria-label'), tab: e.tabIndex })));
+  assert.equal(marks.length, first.marks.length);
+  assert.match(marks[0].name, /^game 1 starts, 0:00\.\d\d$/);
+  assert.ok(marks.some((m) => /^a boss fight, \d+:\d\d\.\d\d$/.test(m.name)), 'a boss fight named');
+  assert.deepEqual(marks.map((m) => m.tab).filter((t) => t === 0), [0], 'one Tab stop');
+
+  await page.click('#pause-play');
+  await until('the pause', () => page.evaluate(() => munyopePage.theatre.paused), 5);
+  assert.equal(await page.$eval('#pause-play', (b) => b.getAttribute('aria-label')), 'play');
+
+  // Forward and back, across boss fights and game overs: the frame the program says it shows,
+  // and the canvas, are those of the Linux build's run to that frame.
+  const targets = [at('boss') + 40, at('over') - 20, at('boss', 1, 3000) + 200, 150, length - 2, at('power', 0, 900) + 3];
+  for (const frame of targets) {
+    assert.equal(await reportAfter(page, slide, frame), frame, `the slider at ${frame}`);
+    await new Promise((r) => setTimeout(r, 50));
+    const got = await canvasPixels(page);
+    const differ = pixelsDiffer(nativeFrame(botGame, frame), got);
+    assert.equal(differ, 0, `frame ${frame}: ${differ} channel values differ from the Linux build's`);
+    const text = await page.$eval('#seek', (s) => s.getAttribute('aria-valuetext'));
+    assert.match(text, new RegExp(`^\\d+:\\d\\d\\.\\d\\d of \\d+:\\d\\d\\.\\d\\d, frame ${frame}$`));
+    if (frame === targets[0]) await page.screenshot({ path: path.join(screens, 'theatre-desktop.png') });
+  }
+
+  // The keyboard on the slider: a second, a frame with Shift, ten seconds a page, the ends.
+  await page.focus('#seek');
+  const key = async (k, shift) => {
+    if (shift) await page.keyboard.down('Shift');
+    const seen = await page.evaluate(() => reports.length);
+    await page.keyboard.press(k);
+    if (shift) await page.keyboard.up('Shift');
+    await until(`the report after ${k}`, () => page.evaluate((n) => reports.length > n, seen), 5);
+    return page.evaluate(() => munyopePage.theatre.frame);
+  };
+  assert.equal(await key('Home'), 0);
+  assert.equal(await key('ArrowRight'), 60);
+  assert.equal(await key('ArrowRight', true), 61);
+  assert.equal(await key('PageUp'), 661);
+  assert.equal(await key('ArrowLeft'), 601);
+  assert.equal(await page.$eval('#seek', (s) => s.getAttribute('aria-valuetext')).then((t) => t.split(' of ')[0]), '0:10.01');
+  assert.equal(await key('End'), length - 1);
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'seek', 'the slider keeps the keys');
+
+  // The steps and the speed, through the page's buttons.
+  assert.equal(await reportAfter(page, `document.getElementById('step-back').click()`), length - 2);
+  assert.equal(await reportAfter(page, `document.getElementById('step-on').click()`), length - 1);
+  await page.select('#speed', '4');
+  await until('the speed', () => page.evaluate(() => munyopePage.theatre.speed === 4), 5);
+
+  // A mark clicked seeks to it; the mouse on the slider, and the keys go back to the game.
+  const boss = await page.$eval('#marks .mark.boss', (b) => Number(b.dataset.frame));
+  assert.equal(await reportAfter(page, `document.querySelector('#marks .mark.boss').click()`), boss);
+  const box = await page.$eval('#seek', (s) => { const r = s.getBoundingClientRect(); return { x: r.x, y: r.y + r.height / 2, w: r.width }; });
+  const seen = await page.evaluate(() => reports.length);
+  await page.mouse.click(box.x + box.w / 2, box.y);
+  await until('the click\'s seek', () => page.evaluate((n) => reports.length > n, seen), 5);
+  const middle = await page.evaluate(() => munyopePage.theatre.frame);
+  assert.ok(Math.abs(middle - length / 2) < length / 20, `the middle of the slider is the middle of the run (${middle} of ${length})`);
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'canvas', 'the game has the keys again');
+
+  // How long a seek takes through the page's bridge: from the ask to the program's report.
+  const times = await page.evaluate(async (length) => {
+    const took = [];
+    for (let k = 0; k < 40; ++k) {
+      const frame = Math.floor(Math.random() * length);
+      const seen = reports.length;
+      const t0 = performance.now();
+      Module._munyope_theatre(1, frame);
+      while (reports.length === seen) await new Promise((r) => setTimeout(r, 0));
+      took.push(reports[seen].at - t0);
+    }
+    return took.sort((a, b) => a - b);
+  }, length);
+  console.log(`# a seek through the page's bridge, ask to report, 40 random seeks: median ${times[20].toFixed(1)} ms, ` +
+              `worst ${times[39].toFixed(1)} ms (a frame is 16.7 ms)`);
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
+test('a link to a moment opens the run there, made by the page or by hand; a time that is none or past the end says so and plays from the start', async () => {
+  const run = zlib.deflateRawSync(fs.readFileSync(botGame)).toString('base64url');
+  const firstFrame = (page) => page.evaluate(() => reports[0].frame);
+  // [the address, the frame it opens at, what the page says, the speed]
+  const cases = [
+    ['?replay=replays/bot-game.replay&t=83.5', 5010],
+    [`#run=${run}&t=1:23.5&speed=0.5`, 5010, null, 0.5],
+    [`?replay=replays/bot-game.replay&t=f4980`, 4980],
+    ['?replay=replays/bot-game.replay&t=abc', 0, /^t=abc in the address is no time: give seconds \(83\.5\), minutes and seconds \(1:23\.5\) or a frame \(f4980\); the run plays from its start\.$/],
+    ['?replay=replays/bot-game.replay&t=99:00', 0, /^t=99:00 in the address is past the end of this run, which is \d+:\d\d\.\d\d \(\d+ frames\) long; it plays from its start\.$/],
+    ['?replay=replays/bot-game.replay&speed=3', 0, /^speed=3 in the address is none of the speeds/, 1],
+  ];
+  for (const [query, frame, says, speed] of cases) {
+    const page = await watching(query);
+    const opened = await firstFrame(page);
+    if (frame) assert.equal(opened, frame, query);
+    else assert.ok(opened < 30, `${query} plays from the start (${opened})`);
+    const message = await page.$eval('#message', (e) => (e.hidden ? '' : e.textContent));
+    if (says) assert.match(message, says, query);
+    else assert.equal(message, '', query);
+    if (speed) assert.equal(await page.evaluate(() => reports[0].speed), speed, query);
+    assert.equal(await page.evaluate(() => munyopePage.exitStatus), null, `${query} goes on`);
+    await page.close();
+  }
+
+  // "Copy a link to this moment": the link opens at the very frame it was made at.
+  const page = await watching('?replay=replays/bot-game.replay');
+  await page.click('#pause-play');
+  await until('the pause', () => page.evaluate(() => munyopePage.theatre.paused), 5);
+  assert.equal(await reportAfter(page, slide, 7777), 7777);
+  await page.click('#share-moment');
+  const link = await until('the moment\'s link', () => page.evaluate(() => munyopePage.lastLink), 10);
+  assert.match(link, /#run=[A-Za-z0-9_-]+&t=129\.62$/);
+  assert.match(await page.$eval('#message', (e) => e.textContent), /^A link to this moment \(\d+ characters\) /);
+  await page.close();
+  const again = await watching(link.slice(link.indexOf('#')));
+  assert.equal(await firstFrame(again), 7777, 'the moment\'s link opens at its frame');
+  await again.close();
+});
+
+test('Play from here hands the game to the player at the frame shown; Save gives a replay of the watched run up to there and the player\'s play after it', async () => {
+  const page = await watching('?replay=replays/bot-game.replay&trace');
+  await page.click('#pause-play');
+  await until('the pause', () => page.evaluate(() => munyopePage.theatre.paused), 5);
+  const from = 3000;
+  assert.equal(await reportAfter(page, slide, from), from);
+  await page.click('#take-over');
+  await until('the game to be the player\'s', () => page.evaluate(() => reports[reports.length - 1].watching === false), 10);
+  assert.equal(await page.evaluate(() => reports[reports.length - 1].tookOver), true);
+  const look = await page.evaluate(() => ({
+    bar: document.getElementById('theatre').hidden, moment: document.getElementById('share-moment').hidden,
+    save: document.getElementById('save').hidden, share: document.getElementById('share').hidden,
+    message: document.getElementById('message').textContent,
+  }));
+  assert.deepEqual([look.bar, look.moment, look.save, look.share], [true, true, false, false], 'Save and the link, not the theatre');
+  assert.match(look.message, /^You play from 0:50\.00 \(frame 3000\) of the run/);
+  // The player flies.
+  await page.keyboard.down('ArrowUp');
+  await new Promise((r) => setTimeout(r, 400));
+  await page.keyboard.up('ArrowUp');
+  await new Promise((r) => setTimeout(r, 300));
+
+  const downloads = fs.mkdtempSync(path.join(outDir, 'download-'));
+  const cdp = await page.createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+  await page.click('#save');
+  const saved = await until('the download', () => {
+    const f = fs.readdirSync(downloads).filter((n) => n.endsWith('.replay'));
+    return f.length ? path.join(downloads, f[0]) : null;
+  }, 15);
+  await new Promise((r) => setTimeout(r, 200));
+  const file = path.join(outDir, 'taken-over.replay');
+  fs.copyFileSync(saved, file);
+  fs.rmSync(downloads, { recursive: true, force: true });
+
+  // The watched run's lines up to the frame, then the player's keys.
+  const body = (text) => text.split('\n').filter((l) => /^(seed |\d+ (down|up) )/.test(l));
+  const frameOf = (line) => (/^(\d+) /.exec(line) || [0, -1])[1] * 1;
+  const watchedLines = body(fs.readFileSync(botGame, 'utf8'));
+  const savedLines = body(fs.readFileSync(file, 'utf8'));
+  const before = watchedLines.findIndex((l) => frameOf(l) >= from);
+  assert.deepEqual(savedLines.slice(0, before), watchedLines.slice(0, before), 'the watched run\'s lines first');
+  const after = savedLines.slice(before).filter((l) => !l.startsWith('seed '));
+  assert.ok(after.length >= 2 && after.every((l) => frameOf(l) >= from), `then the player's: ${after.slice(0, 4).join(' | ')}`);
+  assert.ok(after.some((l) => / (down|up) 38$/.test(l)), 'the player\'s ArrowUp');
+  // Played natively, it is the watched run exactly up to the frame.
+  const upTo = (trace) => trace.split('\n').filter((l) => { const m = /"frame":(\d+)/.exec(l); return m && Number(m[1]) < from; }).join('\n');
+  const mine = upTo(nativeTrace(file));
+  assert.ok(mine.length > 0);
+  assert.ok(mine === upTo(nativeTrace(botGame)), 'the taken-over run traces as the watched one up to the frame');
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
+test('on a phone the theatre\'s controls are touch-sized, and the pad\'s "Play from here" takes over', async () => {
+  for (const [device, name] of [[KnownDevices['Pixel 5'], 'portrait'], [KnownDevices['Pixel 5 landscape'], 'landscape']]) {
+    const page = await watching('?replay=replays/bot-game.replay', { device });
+    const cdp = await page.createCDPSession();
+    const centre = (id) => page.$eval(`#${id}`, (e) => { const r = e.getBoundingClientRect(); return { x: r.x + r.width / 2, y: r.y + r.height / 2, w: r.width, h: r.height }; });
+    // The pad's pause key pauses the run (the program's P).
+    const pause = await centre('touch-pause');
+    await touch(cdp, 'touchStart', { 1: pause });
+    await touch(cdp, 'touchEnd', {});
+    await until('the pause', () => page.evaluate(() => munyopePage.theatre.paused), 5);
+    await new Promise((r) => setTimeout(r, 200));
+    const sizes = await page.$$eval('#theatre-controls button:not([hidden]), #speed', (els) =>
+      els.filter((e) => e.offsetParent).map((e) => ({ id: e.id, w: e.getBoundingClientRect().width, h: e.getBoundingClientRect().height })));
+    for (const s of sizes) assert.ok(s.w >= 44 && s.h >= 44, `${name}: ${s.id} is ${s.w} x ${s.h}`);
+    const thumb = await page.$eval('#timeline', (e) => getComputedStyle(e).getPropertyValue('--thumb').trim());
+    assert.equal(thumb, '28px', `${name}: a thumb a finger can hold`);
+    const box = await canvasBox(page);
+    const bar = await page.$eval('#theatre', (e) => { const r = e.getBoundingClientRect(); return { top: r.top, bottom: r.bottom }; });
+    assert.ok(box.top >= 0 && box.bottom >= 0 && bar.bottom <= box.innerH, `${name}: the frame and the bar show whole`);
+    assert.ok(box.scrollW <= box.innerW, `${name}: no sideways scrolling`);
+    if (name === 'landscape') {
+      const pad = await padPlaces(page);
+      assert.ok(pad.dpad.y + pad.dpad.r <= bar.top && pad.ok.y <= bar.top, 'the pad flanks the frame, above the bar');
+    }
+    await page.screenshot({ path: path.join(screens, `theatre-phone-${name}.png`) });
+    const take = await centre('touch-take');
+    assert.ok(take.w >= 44, `${name}: "Play from here" on the pad`);
+    await touch(cdp, 'touchStart', { 1: take });
+    await touch(cdp, 'touchEnd', {});
+    await until('the game to be the player\'s', () => page.evaluate(() => reports[reports.length - 1].tookOver === true), 10);
+    const after = await page.evaluate(() => ({
+      take: getComputedStyle(document.getElementById('touch-take')).display,
+      fire: getComputedStyle(document.getElementById('touch-fire')).visibility,
+      dpad: getComputedStyle(document.getElementById('dpad')).visibility,
+    }));
+    assert.deepEqual(after, { take: 'none', fire: 'visible', dpad: 'visible' }, `${name}: the pad flies and fires again`);
+    assert.deepEqual(page.problems, []);
+    await page.close();
+  }
+});

@@ -66,15 +66,22 @@ function padCameEmpty(e) {
 
 // Before the program's own listeners: these see each key first.
 export function setUpKeys() {
+  // A press that is not the game's goes on to the page's control that has the focus (the
+  // theatre's slider takes its arrows), and is stopped on its way back up at the window, by
+  // the listener there before the program's: the program never sees it, nor blocks what it does.
+  const notTheGames = new WeakSet();
   window.addEventListener('keydown', (e) => {
     if (fromPad) return;
     if (!gameFocused() || browserKey(e)) {
-      e.stopImmediatePropagation();  // the program never sees it, nor blocks what it does
+      notTheGames.add(e);
       return;
     }
     taken.add(e.code || e.key);
     if (scrollKeys.indexOf(e.key) >= 0) e.preventDefault();
   }, true);
+  window.addEventListener('keydown', (e) => {
+    if (notTheGames.has(e)) e.stopImmediatePropagation();
+  });
   window.addEventListener('keyup', (e) => {
     if (fromPad) return;
     if (!taken.delete(e.code || e.key)) e.stopImmediatePropagation();
