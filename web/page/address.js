@@ -45,7 +45,8 @@ export const watch = shared !== null ? { name: 'the shared run', link: shared }
 // page's own words: the player wrote an address, not a command line.
 export function programArguments() {
   const args = ['--scale', '1'];  // the page scales the canvas itself
-  args.push(...(watch ? ['--replay', '/watch.replay'] : ['--record', '/session.replay']));
+  // Watching, the program records only a run taken over ("Play from here"), from then on.
+  args.push(...(watch ? ['--replay', '/watch.replay'] : []), '--record', '/session.replay');
   const hz = query.get('hz');
   if (hz) {
     if (!/^[0-9]{1,4}$/.test(hz) || Number(hz) < 1 || Number(hz) > 1000) {
