@@ -928,21 +928,29 @@ function nativeFrame(replay, frame) {
   }
 }
 
-// Channel values of GOT that differ from WANT by more than a rounding step.
-function pixelsDiffer(want, got) {
+// Channel values of GOT that differ from WANT by more than a rounding step, outside the
+// rectangle LEFT_OUT if given.
+function pixelsDiffer(want, got, leftOut = { x: 0, y: 0, w: 0, h: 0 }) {
   let differ = 0;
-  for (let i = 0; i < want.px.length; ++i) if (Math.abs(want.px[i] - got.px[i]) > 1) ++differ;
+  for (let i = 0; i < want.px.length; ++i) {
+    const x = (i >> 2) % want.w, y = Math.floor((i >> 2) / want.w);
+    const out = x >= leftOut.x && x < leftOut.x + leftOut.w && y >= leftOut.y && y < leftOut.y + leftOut.h;
+    if (!out && Math.abs(want.px[i] - got.px[i]) > 1) ++differ;
+  }
   return differ;
 }
+// Paused, the program draws its own timeline over the frame's foot, in the page as in the
+// window; the headless frames are the game's alone.
+const windowTimeline = { x: 8, y: frame.h - 40, w: frame.w - 16, h: 34 };
 
 test('the theatre\'s slider seeks to the very frame watching reaches, forward and back, by mouse and keyboard; the marks name what happens', async () => {
   const page = await watching('?replay=replays/bot-game.replay');
   const first = await page.evaluate(() => reports.find((r) => r.marks));
   assert.ok(first, 'the marks come with the first report');
   const kinds = new Set(first.marks.map((m) => m.kind));
-  for (const kind of ['start', 'boss', 'over']) assert.ok(kinds.has(kind), `a ${kind} mark in the bot's game`);
+  for (const kind of ['start', 'boss', 'power', 'ending']) assert.ok(kinds.has(kind), `a ${kind} mark in the bot's game`);
   const length = first.length;
-  const at = (kind, n = 0, otherwise) => (first.marks.filter((m) => m.kind === kind)[n] || { frame: otherwise }).frame;
+  const at = (kind, n = 0) => first.marks.filter((m) => m.kind === kind)[n].frame;
 
   // The marks along the slider, named with what and when, one stop for Tab.
   const marks = await page.$$eval('#marks .mark', (els) => els.map((e) => ({ name: e.getAttribute('aria-label'), tab: e.tabIndex })));
@@ -957,12 +965,12 @@ test('the theatre\'s slider seeks to the very frame watching reaches, forward an
 
   // Forward and back, across boss fights and game overs: the frame the program says it shows,
   // and the canvas, are those of the Linux build's run to that frame.
-  const targets = [at('boss') + 40, at('over') - 20, at('boss', 1, 3000) + 200, 150, length - 2, at('power', 0, 900) + 3];
+  const targets = [at('boss') + 40, at('power') + 3, at('boss', 3) + 200, at('ending') + 60, 150, length - 2, at('boss', 1) - 1];
   for (const frame of targets) {
     assert.equal(await reportAfter(page, slide, frame), frame, `the slider at ${frame}`);
     await new Promise((r) => setTimeout(r, 50));
     const got = await canvasPixels(page);
-    const differ = pixelsDiffer(nativeFrame(botGame, frame), got);
+    const differ = pixelsDiffer(nativeFrame(botGame, frame), got, windowTimeline);
     assert.equal(differ, 0, `frame ${frame}: ${differ} channel values differ from the Linux build's`);
     const text = await page.$eval('#seek', (s) => s.getAttribute('aria-valuetext'));
     assert.match(text, new RegExp(`^\\d+:\\d\\d\\.\\d\\d of \\d+:\\d\\d\\.\\d\\d, frame ${frame}$`));
@@ -1024,14 +1032,35 @@ test('the theatre\'s slider seeks to the very frame watching reaches, forward an
   await page.close();
 });
 
+test('the theatre seeks across the game overs of a long run to the Linux build\'s very frames, forward and back', async () => {
+  const long = path.join(root, 'tests/data/random-keys.replay');
+  const page = await watching('?replay=replays/random-keys.replay');
+  const { marks } = await page.evaluate(() => reports.find((r) => r.marks));
+  const overs = marks.filter((m) => m.kind === 'over').map((m) => m.frame);
+  const starts = marks.filter((m) => m.kind === 'start').map((m) => m.frame);
+  assert.ok(overs.length > 50, `the run's game overs are marked (${overs.length})`);
+  await page.click('#pause-play');
+  await until('the pause', () => page.evaluate(() => munyopePage.theatre.paused), 5);
+  for (const frame of [overs[60] - 10, starts[80] + 25, overs[3] - 5, overs[overs.length - 1] - 30, starts[40] + 1]) {
+    assert.equal(await reportAfter(page, slide, frame), frame);
+    await new Promise((r) => setTimeout(r, 50));
+    const differ = pixelsDiffer(nativeFrame(long, frame), await canvasPixels(page), windowTimeline);
+    assert.equal(differ, 0, `frame ${frame}: ${differ} channel values differ from the Linux build's`);
+  }
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
 test('a link to a moment opens the run there, made by the page or by hand; a time that is none or past the end says so and plays from the start', async () => {
   const run = zlib.deflateRawSync(fs.readFileSync(botGame)).toString('base64url');
   const firstFrame = (page) => page.evaluate(() => reports[0].frame);
-  // [the address, the frame it opens at, what the page says, the speed]
+  // [the address, the frame it opens at (null: not looked at), what the page says, the speed]
   const cases = [
-    ['?replay=replays/bot-game.replay&t=83.5', 5010],
-    [`#run=${run}&t=1:23.5&speed=0.5`, 5010, null, 0.5],
-    [`?replay=replays/bot-game.replay&t=f4980`, 4980],
+    ['?replay=replays/bot-game.replay&t=20.5', 1230],
+    [`#run=${run}&t=0:20.5`, 1230],
+    [`?replay=replays/bot-game.replay&t=f1000`, 1000],
+    [`?replay=replays/bot-game.replay&t=f1000&speed=4`, null, null, 4],
+    [`#run=${run}&speed=0.5`, 0, null, 0.5],
     ['?replay=replays/bot-game.replay&t=abc', 0, /^t=abc in the address is no time: give seconds \(83\.5\), minutes and seconds \(1:23\.5\) or a frame \(f4980\); the run plays from its start\.$/],
     ['?replay=replays/bot-game.replay&t=99:00', 0, /^t=99:00 in the address is past the end of this run, which is \d+:\d\d\.\d\d \(\d+ frames\) long; it plays from its start\.$/],
     ['?replay=replays/bot-game.replay&speed=3', 0, /^speed=3 in the address is none of the speeds/, 1],
@@ -1040,7 +1069,7 @@ test('a link to a moment opens the run there, made by the page or by hand; a tim
     const page = await watching(query);
     const opened = await firstFrame(page);
     if (frame) assert.equal(opened, frame, query);
-    else assert.ok(opened < 30, `${query} plays from the start (${opened})`);
+    else if (frame === 0) assert.ok(opened < 30, `${query} plays from the start (${opened})`);
     const message = await page.$eval('#message', (e) => (e.hidden ? '' : e.textContent));
     if (says) assert.match(message, says, query);
     else assert.equal(message, '', query);
@@ -1053,14 +1082,14 @@ test('a link to a moment opens the run there, made by the page or by hand; a tim
   const page = await watching('?replay=replays/bot-game.replay');
   await page.click('#pause-play');
   await until('the pause', () => page.evaluate(() => munyopePage.theatre.paused), 5);
-  assert.equal(await reportAfter(page, slide, 7777), 7777);
+  assert.equal(await reportAfter(page, slide, 2777), 2777);
   await page.click('#share-moment');
   const link = await until('the moment\'s link', () => page.evaluate(() => munyopePage.lastLink), 10);
-  assert.match(link, /#run=[A-Za-z0-9_-]+&t=129\.62$/);
+  assert.match(link, /#run=[A-Za-z0-9_-]+&t=46\.29$/);
   assert.match(await page.$eval('#message', (e) => e.textContent), /^A link to this moment \(\d+ characters\) /);
   await page.close();
   const again = await watching(link.slice(link.indexOf('#')));
-  assert.equal(await firstFrame(again), 7777, 'the moment\'s link opens at its frame');
+  assert.equal(await firstFrame(again), 2777, 'the moment\'s link opens at its frame');
   await again.close();
 });
 
@@ -1068,7 +1097,7 @@ test('Play from here hands the game to the player at the frame shown; Save gives
   const page = await watching('?replay=replays/bot-game.replay&trace');
   await page.click('#pause-play');
   await until('the pause', () => page.evaluate(() => munyopePage.theatre.paused), 5);
-  const from = 3000;
+  const from = 2000;
   assert.equal(await reportAfter(page, slide, from), from);
   await page.click('#take-over');
   await until('the game to be the player\'s', () => page.evaluate(() => reports[reports.length - 1].watching === false), 10);
@@ -1079,7 +1108,7 @@ test('Play from here hands the game to the player at the frame shown; Save gives
     message: document.getElementById('message').textContent,
   }));
   assert.deepEqual([look.bar, look.moment, look.save, look.share], [true, true, false, false], 'Save and the link, not the theatre');
-  assert.match(look.message, /^You play from 0:50\.00 \(frame 3000\) of the run/);
+  assert.match(look.message, /^You play from 0:33\.33 \(frame 2000\) of the run/);
   // The player flies.
   await page.keyboard.down('ArrowUp');
   await new Promise((r) => setTimeout(r, 400));
