@@ -17,7 +17,7 @@ import { fit, setUpLayout } from './layout.js';
 import { runOfLink, setUpLinks } from './links.js';
 import { begin } from './loading.js';
 import { fail, setUpWays } from './messages.js';
-import { startArguments, setUpTheatre } from './theatre.js';
+import { setUpTheatre, startArguments, theatreEnded } from './theatre.js';
 import { setUpTouch } from './touch.js';
 
 // The replay to watch, read while the program loads: its bytes as the program reads them, or
@@ -73,17 +73,22 @@ function start() {
   setUpLayout();
   setUpKeys();
   setUpTouch();
+  setUpTheatre();
   fit();
   setUpFiles();
   setUpLinks();
-  setUpTheatre();
   // The program reads its arguments when it starts, which waits for the replay (pre.js): the
   // moment to start at is checked against the run before then.
   const toWatch = watch ? replayToWatch().then((bytes) => {
     args.push(...startArguments(bytes));
     return bytes;
   }) : null;
-  if (toWatch) toWatch.catch((e) => fail(e.message, e.ways));
+  if (toWatch) {
+    toWatch.catch((e) => {
+      fail(e.message, e.ways);
+      theatreEnded(false);
+    });
+  }
   begin(args, toWatch);
 }
 

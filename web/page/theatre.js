@@ -6,7 +6,7 @@
 // Module._munyope_theatre. The viewer's keys on the game are the program's own, as any key of
 // the game's; the page handles only the keys of its own controls.
 
-import { momentInAddress } from './address.js';
+import { momentInAddress, watch } from './address.js';
 import { tookOver } from './files.js';
 import { fit } from './layout.js';
 import { page, say } from './messages.js';
@@ -183,25 +183,41 @@ export function theatreReport(info) {
   showWhere();
   showSpeed();
   if (!shown.watching) {
-    shown.watching = true;
-    bar.hidden = $('share-moment').hidden = false;
+    shown.watching = reported = true;
+    enable(true);
+    $('share-moment').hidden = false;
     root.classList.add('theatre');
-    fit();
   }
 }
 
-// The watching has ended: taken over, the run over, or the program gone.
+let reported = false;  // the program has said what a viewer sees, at least once
+
+function enable(on) {
+  bar.querySelectorAll('button, input, select').forEach((control) => { control.disabled = !on; });
+}
+
+// The watching has ended: taken over, or the run over or the program gone. Taken over, the
+// bar goes and the game is the player's; else it stays where it was, its last frame shown and
+// its controls off, so that the last picture does not move. A run never watched (it could not
+// be had or read) has no bar.
 export function theatreEnded(takenOver) {
+  if (!reported) {
+    bar.hidden = true;
+    fit();
+    return;
+  }
   if (!shown.watching) return;
   shown.watching = false;
-  bar.hidden = $('share-moment').hidden = true;
   root.classList.remove('theatre');
-  if (takenOver) {
-    root.classList.remove('watching');  // the pad flies and fires again
-    tookOver();
-    say('You play from ' + timeOf(shown.frame) + ' (frame ' + shown.frame + ') of the run: Save and the link keep ' +
-        'the new game, the run up to there and your play after it.');
+  if (!takenOver) {
+    enable(false);
+    return;
   }
+  bar.hidden = $('share-moment').hidden = true;
+  root.classList.remove('watching');  // the pad flies and fires again
+  tookOver();
+  say('You play from ' + timeOf(shown.frame) + ' (frame ' + shown.frame + ') of the run: Save and the link keep ' +
+      'the new game, the run up to there and your play after it.');
   fit();
 }
 
@@ -233,7 +249,10 @@ function sliderKey(e) {
 }
 
 export function setUpTheatre() {
-  if (!bar) return;
+  // A run to watch has its bar from the start, its controls off till the program reports:
+  // the frame is sized once, with the bar's room under it.
+  bar.hidden = !watch;
+  enable(false);
   slider.addEventListener('input', () => seek(Number(slider.value)));
   slider.addEventListener('keydown', sliderKey);
   // A slider let go by the mouse or a finger gives the keys back to the game (Space pauses);
