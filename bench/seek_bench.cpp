@@ -55,8 +55,10 @@ int main(int argc, char** argv) {
   std::mt19937 random(1);
   std::vector<double> seek, shown;
   draw::Frame frame;
-  // Unmeasured, the first seeks fill the fonts' caches of the few texts the game prints.
-  for (int k = 0; k < 50; ++k) {
+  // A second of seeks unmeasured first: they fill the fonts' caches of the few texts the game
+  // prints, and under node (as in a browser) the WebAssembly runs as its quick first compile
+  // until the optimised one has replaced it, which takes a moment after the start.
+  for (const auto warm = Clock::now(); msSince(warm) < 1000;) {
     theatre.seek(random() % theatre.length());
     composer.compose(g.f, frame);
   }
