@@ -145,3 +145,4 @@ clean:
 # Benchmarks (not run by the tests): median of repeated runs.
 bench: test-build
 	./$(TESTS)/bench/munyope_bench --benchmark_repetitions=9 --benchmark_report_aggregates_only=true
+	./$(TESTS)/bench/munyope-seek-bench tests/data/bot-game.replay

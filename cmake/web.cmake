@@ -58,6 +58,18 @@ target_link_options(munyope-node PRIVATE ${WEB_COMMON_LINK} -sENVIRONMENT=node
 set_property(TARGET munyope-node APPEND PROPERTY LINK_DEPENDS ${WEB_SRC}/pre-node.js)
 add_dependencies(munyope-node web-fonts)
 
+# What a seek costs in the page's own code (asyncify's instrumentation included), under node:
+# node build/web/munyope-seek-bench.js tests/data/bot-game.replay (the fonts as munyope-node.js
+# finds them).
+add_executable(munyope-seek-bench bench/seek_bench.cpp)
+target_link_libraries(munyope-seek-bench PRIVATE munyope_app)
+set_target_properties(munyope-seek-bench PROPERTIES SUFFIX .js
+  RUNTIME_OUTPUT_DIRECTORY ${MUNYOPE_WEB_OUT})
+target_link_options(munyope-seek-bench PRIVATE ${WEB_COMMON_LINK} ${WEB_ASYNCIFY}
+  -sENVIRONMENT=node -sNODERAWFS=1 -sWASM_ASYNC_COMPILATION=0
+  "SHELL:--pre-js ${WEB_SRC}/pre-node.js")
+add_dependencies(munyope-seek-bench web-fonts)
+
 # The tab's icon: the window icon, drawn by a small tool run under node at build time.
 add_executable(munyope-favicon tools/favicon.cpp)
 target_link_libraries(munyope-favicon PRIVATE munyope_draw)

@@ -14,7 +14,8 @@
 #    without a font (or with an empty one) it says which and why and stops with 1, in a message
 #    box when it has no console; a headless run never shows a box.
 #    Both programs carry the icon and the version; munyope.com works from cmd (its status, pipes,
-#    names in UTF-8); a replay named alone is watched in the window.
+#    names in UTF-8); a replay named alone is watched in the window; --from and --to write the
+#    whole run's frame; a watched run taken over (P, T) is recorded from the watched part on.
 # BOT_SEEDS and RANDOM_SESSIONS (default 4 and 3) set how many fresh games are compared.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -53,6 +54,16 @@ done
 replays=(tests/data/*.replay "$work"/replays/*.replay)
 scripts/same-trace.sh "$linux/munyope" "$windows/munyope.exe" -- "${replays[@]}" ||
   fail "replays trace differently on Windows than on Linux (above)"
+
+# --from and --to bound what is written, not what runs: the frame written is the whole run's.
+rm -rf "$work/part" "$work/all-frames"
+"$wine" "$windows/munyope.exe" --headless --replay "$(winpath "$PWD/tests/data/bot-game.replay")" \
+  --from f3000 --to f3001 --frames "$(winpath "$work/part")" >/dev/null
+"$linux/munyope" --headless --replay tests/data/bot-game.replay --frames "$work/all-frames" \
+  --frame-every 1000
+[ "$(ls "$work/part")" = frame-003000.png ] || fail "--from f3000 --to f3001 wrote $(ls "$work/part")"
+n=$(compare -metric AE "$work/part/frame-003000.png" "$work/all-frames/frame-003000.png" null: 2>&1 || true)
+[ "${n%% *}" = 0 ] || fail "frame 3000 written with --from and --to under Wine differs from Linux's in $n pixels"
 
 # 2. The zip.
 unzip -q "$zip" -d "$work/unzipped"
@@ -274,6 +285,27 @@ WINEPREFIX=$PWD/build/windows/wine timeout 60 wineserver -w || true
     --trace 見る.jsonl "$(winpath "$work/ゲーム/ボット.replay")" >/dev/null 2>bare.txt || status=$?
   [ "$status" -eq 0 ] && cmp -s 見る.jsonl bare-linux.jsonl ||
     fail "a replay named alone: status $status, '$(cat bare.txt)', trace $(cmp 見る.jsonl bare-linux.jsonl 2>&1)"
+
+  # Watching: the viewer pauses (P) and takes the run over (T) where it stands, with --record:
+  # the new replay is the watched run's lines up to that frame, so up to it both trace alike.
+  bot=$(winpath "$OLDPWD/tests/data/bot-game.replay")
+  (LC_ALL=$locale WINEPATH= exec "$wine" "$folder/munyope.exe" --scale 1 --replay "$bot" \
+    --from f2000 --speed 0.25 --record "$(winpath "$work/ゲーム/続き.replay")" 2>taken.txt) &
+  pid=$!
+  wid=$(window)
+  xdotool key --window "$wid" p t
+  for _ in $(seq 300); do grep -qs ' played$' ゲーム/続き.replay && break; sleep 0.1; done
+  xdotool key --window "$wid" z
+  sleep 1
+  kill "$pid" && wait "$pid" || true
+  pid=""
+  "$linux/munyope" --headless --replay ゲーム/続き.replay --to f2000 --trace taken-part.jsonl ||
+    fail "the run taken over under Wine does not play back: $(cat taken.txt)"
+  "$linux/munyope" --headless --replay "$OLDPWD/tests/data/bot-game.replay" --to f2000 \
+    --trace watched-part.jsonl
+  cmp -s taken-part.jsonl watched-part.jsonl ||
+    fail "the run taken over under Wine is not the watched run up to its frame"
+  echo "taking a run over under Wine: recorded from the watched part on ($work/ゲーム/続き.replay)"
 
   # Started with no console at all (as by a double-click) and without its font: the reason shows
   # in a message box titled munyope; once it is closed the program ends with status 1.

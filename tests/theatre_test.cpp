@@ -231,6 +231,17 @@ TEST_F(TheatreTest, ATakenOverRunIsRecordedAsTheWatchedPartThenThePlayersPlay) {
   session::Replay taken;
   ASSERT_TRUE(session::loadReplay(path, taken, error)) << error;
   ASSERT_EQ(taken.stopFrame(), at + 600);
+  // The keys the replay held at the frame are let go of in the player's first frame.
+  std::map<int, bool> held;
+  for (const session::ReplayKey& k : r.keys)
+    if (k.frame < at) held[k.code] = k.down;
+  std::erase_if(held, [](const auto& k) { return !k.second; });
+  ASSERT_FALSE(held.empty()) << "no key held at the frame: take another";
+  for (const auto& [code, down] : held)
+    EXPECT_TRUE(std::any_of(
+        taken.keys.begin(), taken.keys.end(),
+        [&](const session::ReplayKey& k) { return k.frame == at && !k.down && k.code == code; }))
+        << "key " << code << " still held";
   const auto before = [&](const session::Replay& x) {
     std::vector<std::tuple<int, bool, int>> keys;
     for (const session::ReplayKey& k : x.keys)

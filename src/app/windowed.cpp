@@ -154,6 +154,8 @@ bool WindowRun::frame() {
   if (viewer_) rules.pauseKeyPauses = false;  // the viewer's pause, which steps and seeks
   window_->setRules(rules);
   if (!window_->poll(keys_)) return false;
+  orders_.clear();
+  platform::takePageOrders(orders_);  // heard only while watching
   if (viewer_) return watchFrame();
   if (window_->paused()) {
     // The clock stands still as under the game-over box: no tick, no frame, no catch-up.
@@ -173,8 +175,6 @@ bool WindowRun::watchFrame() {
   bool takingOver = false;
   for (const forms::KeyEvent& k : keys_)
     takingOver |= viewer_->key(k, now) == Viewer::Asked::takeOver;
-  orders_.clear();
-  platform::takePageOrders(orders_);
   for (const platform::PageOrder& o : orders_)
     takingOver |= viewer_->order(o) == Viewer::Asked::takeOver;
   viewer_->pointer(window_->takePointer(), now);

@@ -199,7 +199,8 @@ void Composer::drawTimeline(Frame& out, const Timeline& t) {
   // The marks' colours, in the order of their kinds: green, red, gold, black, blue.
   static constexpr uint32_t kMarkColours[] = {0xFF008000, 0xFFC00000, 0xFFC08000, 0xFF000000,
                                               0xFF0000C0};
-  const auto [panel, bar] = timelineLayout();
+  const TimelineLayout layout = timelineLayout();
+  const Rect panel = layout.panel, bar = layout.bar;  // (a lambda takes no structured binding)
   bevel(out, panel);
   drawText(out, panel, panel.x + 8, panel.y + 4, Face::Window, 9, 0, t.text);
   const auto xOf = [&](int64_t frame) {

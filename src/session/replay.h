@@ -65,6 +65,7 @@ class ReplayFeed {
     size_t seed = 0;
   };
   Place place() const { return {key_, seed_}; }
+  const Replay& replay() const { return r_; }
   void restore(const Place& p) {
     key_ = p.key;
     seed_ = p.seed;

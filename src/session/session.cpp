@@ -1,5 +1,7 @@
 #include "session/session.h"
 
+#include <set>
+
 namespace session {
 
 std::string noSeedLeftMessage(const std::string& file, int64_t frame) {
@@ -64,6 +66,11 @@ void Session::step(std::span<const KeyEvent> keys) {
     keys_.clear();
     feed_->keysOf(clock_.next(), keys_);  // the viewer's own keys never reach a replay
     keys = keys_;
+  } else if (!letGo_.empty()) {
+    letGo_.insert(letGo_.end(), keys.begin(), keys.end());
+    keys_ = std::move(letGo_);
+    letGo_.clear();
+    keys = keys_;
   }
   const int64_t frame = clock_.next();
   const bool written = writes();
@@ -104,6 +111,17 @@ void Session::restore(const Snapshot& snap) {
 void Session::takeOver(std::function<uint32_t()> seeds) {
   finish();  // the watched run's outputs end here
   outputs_.clear();
+  if (feed_) {
+    std::set<int> held;
+    const std::vector<ReplayKey>& keys = feed_->replay().keys;
+    for (size_t k = 0; k < watched_.key && k < keys.size(); ++k) {
+      if (keys[k].down)
+        held.insert(keys[k].code);
+      else
+        held.erase(keys[k].code);
+    }
+    for (const int code : held) letGo_.push_back({false, code});
+  }
   feed_.reset();
   seeds_ = std::move(seeds);
   stop_ = INT64_MAX;

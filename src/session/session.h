@@ -97,9 +97,10 @@ class Session {
   // The first frame that has never run: the outputs have every frame before it.
   int64_t reached() const { return reached_; }
   // The player takes the watched game over where it stands: from now on the keys are the
-  // step's caller's and the seeds SEEDS', and the run has no end. The outputs of the watched
-  // run end where they are (they never hold a frame twice); those added later (addOutput)
-  // are the new run's.
+  // step's caller's and the seeds SEEDS', and the run has no end. The keys the replay held
+  // down are let go of first, in the player's first frame: the player holds none of them. The
+  // outputs of the watched run end where they are (they never hold a frame twice); those
+  // added later (addOutput) are the new run's.
   void takeOver(std::function<uint32_t()> seeds);
   // How much of the replay has been watched: its first `seeds` seeds and `keys` key lines.
   ReplayFeed::Place watched() const { return watched_; }
@@ -132,6 +133,7 @@ class Session {
   std::optional<int64_t> noSeedLeft_;
   std::vector<KeyEvent> keys_;
   std::function<uint32_t()> seeds_;
+  std::vector<KeyEvent> letGo_;  // the replay's held keys, released when the player takes over
   bool quiet_ = false;
   bool rehearsal_ = false;
   int64_t reached_ = 0;
