@@ -1090,6 +1090,13 @@ test('a link to a moment opens the run there, made by the page or by hand; a tim
   await page.close();
   const again = await watching(link.slice(link.indexOf('#')));
   assert.equal(await firstFrame(again), 2777, 'the moment\'s link opens at its frame');
+  // Another moment of the same run opened in the tab is watched from there.
+  await again.evaluate(() => {
+    window.before = true;  // gone with the page loaded again
+    setTimeout(() => { location.hash = location.hash.replace(/&t=.*/, '&t=f321'); });
+  });
+  await until('the new moment', () => again.evaluate(() => !window.before && window.reports && reports.length > 0).catch(() => false), 60);
+  assert.equal(await firstFrame(again), 321, 'the new moment in the same tab');
   await again.close();
 });
 
