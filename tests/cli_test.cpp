@@ -119,6 +119,8 @@ TEST_F(Cli, BadArgumentsStopWithStatus2AndOneLineNamingTheOption) {
       {"--headless --replay r.txt --frames d --frame-every 0", "--frame-every takes a whole"},
       {"--replay r.txt --frames d", "--frames DIR needs --headless --replay FILE"},
       {"--headless --record rec.txt --replay r.txt", "--record needs a window"},
+      // Watching, --record keeps a run taken over; never in the watched file.
+      {"--replay r.txt --record ./r.txt", "--record ./r.txt is the replay file r.txt itself"},
       {"--record rec.txt --scale 0", "--scale takes a whole number 1..8"},
       {"--headless --replay r.txt --fullscreen", "--fullscreen needs a window"},
       {"r.txt r.txt", "one replay at a time: 'r.txt' is already given"},

@@ -187,7 +187,8 @@ bool WindowRun::watchFrame() {
   // Played to its end, the run is over; paused there, it can still be stepped back.
   if (!viewer_->paused() && (run_->over() || run_->next() >= bounds_->to)) return false;
   run_->flush();
-  window_->setTimeline(viewer_->timeline(Steady::now()));
+  // In the page the page's own slider shows where the run is.
+  if (!platform::pageShowsTimeline()) window_->setTimeline(viewer_->timeline(Steady::now()));
   window_->present(damage_->frame(), damage_->update(g_->f));
   viewer_->tellPage();
   return true;

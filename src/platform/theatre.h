@@ -24,6 +24,9 @@ struct TheatreView {
 void tellPage(const TheatreView& view, std::span<const session::Mark> marks, bool withMarks);
 // Watching has ended: taken over by the player, or the run is over.
 void tellPageWatchingEnded(bool tookOver);
+// Whether the page shows the timeline itself (it defined Module.theatre): the window then
+// draws none over the frame.
+bool pageShowsTimeline();
 
 // The page's commands, as munyope_theatre(command, value) numbers them.
 enum class PageCommand { seek = 1, speed = 2, pause = 3, step = 4, takeOver = 5 };

@@ -30,6 +30,9 @@ EM_JS(void, callTheatre, (double frame, double length, double speed, int paused,
 EM_JS(void, callTheatreEnded, (int tookOver), {
   if (typeof Module['theatre'] === 'function') Module['theatre']({watching: false, tookOver: tookOver != 0});
 });
+EM_JS(int, pageHasTheatre, (), {
+  return typeof Module['theatre'] === 'function' ? 1 : 0;
+});
 // clang-format on
 
 }  // namespace
@@ -56,6 +59,10 @@ void tellPage(const TheatreView& view, std::span<const session::Mark> marks, boo
 
 void tellPageWatchingEnded(bool tookOver) {
   callTheatreEnded(tookOver ? 1 : 0);
+}
+
+bool pageShowsTimeline() {
+  return pageHasTheatre() != 0;
 }
 
 void takePageOrders(std::vector<PageOrder>& out) {

@@ -5,6 +5,9 @@ namespace platform {
 
 void tellPage(const TheatreView&, std::span<const session::Mark>, bool) {}
 void tellPageWatchingEnded(bool) {}
+bool pageShowsTimeline() {
+  return false;
+}
 void takePageOrders(std::vector<PageOrder>&) {}
 
 }  // namespace platform

@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# Watching a replay in the real window, under an Xvfb of its own: the viewer's keys seek both
+# ways, and the frame shown paused after a seek is the headless run's, pixel for pixel, above
+# the timeline; the trace followed meanwhile holds each frame once (the headless trace, byte for
+# byte, once watched to the end); T with --record takes the run over, and the new replay is the
+# watched run up to the frame taken.
+# usage: theatre_e2e.sh BINARY OUTDIR
+set -euo pipefail
+here=$(realpath "$(dirname "$0")")
+source "$here/window_helpers.sh" "$@"
+replay=$here/data/bot-game.replay
+
+"$bin" --headless --replay "$replay" --trace headless.jsonl --frames frames --frame-every 1 ||
+  fail "the headless run of the bot's game failed"
+until_traced() {  # until_traced FRAME: waits up to a minute for the watched trace to reach it
+  for _ in $(seq 600); do
+    grep -q "\"frame\":$1," watched.jsonl 2>/dev/null && return 0
+    sleep 0.1
+  done
+  fail "the watched trace never reached frame $1"
+}
+
+# 5 is half the run: frame 2051 of 4102. Paused there, the window shows the headless frame above
+# the timeline, whose panel has the signs' grey face.
+"$bin" --scale 1 --replay "$replay" --trace watched.jsonl 2>game-stderr.txt &
+pid=$!
+wid=$(window)
+until_traced 300
+xdotool key --window "$wid" p 5
+convert frames/frame-002051.png -alpha off -crop 392x240+0+0 +repage half-top.png
+top_is_half() {
+  convert "$1" -crop 392x240+0+0 +repage "$1-top.png" && same_as half-top.png "$1-top.png"
+}
+shot_until "$wid" paused-half.png top_is_half ||
+  fail "paused at half the run the window differs from frame 2051 in" \
+    "$(differing half-top.png paused-half.png-top.png) pixels"
+grey=$(convert paused-half.png -crop 392x46+0+240 +repage -fill black +opaque '#D4D0C8' \
+  -fill white -opaque '#D4D0C8' -format '%[fx:int(mean*w*h)]' info:)
+[ "$grey" -gt 2000 ] || fail "no timeline over the foot of the paused frame ($grey grey pixels)"
+# Back to the start, a step back and forth, then played out to the end at eight times the speed.
+xdotool key --window "$wid" Home period comma 3 Up Up Up p
+status=0
+for _ in $(seq 1200); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+wait "$pid" || status=$?
+pid=""
+[ "$status" -eq 0 ] || fail "watching to the end: status $status"
+cmp -s watched.jsonl headless.jsonl ||
+  fail "the trace followed while seeking is not the headless trace: $(cmp watched.jsonl headless.jsonl 2>&1)"
+
+# Taken over soon after 0:40: the replay taken is the watched run up to frame 2400 at least.
+"$bin" --scale 1 --replay "$replay" --from 40 --record taken.replay 2>game-stderr.txt &
+pid=$!
+wid=$(window)
+xdotool key --window "$wid" t
+for _ in $(seq 300); do grep -qs ' played$' taken.replay && break; sleep 0.1; done
+xdotool key --window "$wid" Up z
+stop_game TERM
+"$bin" --headless --replay taken.replay --to f2400 --trace taken-part.jsonl ||
+  fail "the replay taken over does not play back"
+"$bin" --headless --replay "$replay" --to f2400 --trace watched-part.jsonl
+cmp -s taken-part.jsonl watched-part.jsonl ||
+  fail "the replay taken over is not the watched run up to its frame"
+end=$(tail -n 1 taken.replay | sed -n 's/^\([0-9]*\) end$/\1/p')
+[ -n "$end" ] && [ "$end" -gt 2400 ] || fail "the replay taken over ends '$(tail -n 1 taken.replay)'"
+grep -q ' down 90$' <(awk '$1 >= 2400' taken.replay) || fail "the player's Z is not in the replay"
+echo "theatre end to end: ok"
