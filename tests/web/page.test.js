@@ -928,20 +928,13 @@ function nativeFrame(replay, frame) {
   }
 }
 
-// Channel values of GOT that differ from WANT by more than a rounding step, outside the
-// rectangle LEFT_OUT if given.
-function pixelsDiffer(want, got, leftOut = { x: 0, y: 0, w: 0, h: 0 }) {
+// Channel values of GOT that differ from WANT by more than a rounding step. (The page shows the
+// timeline under the frame: the program draws none over it, paused or not.)
+function pixelsDiffer(want, got) {
   let differ = 0;
-  for (let i = 0; i < want.px.length; ++i) {
-    const x = (i >> 2) % want.w, y = Math.floor((i >> 2) / want.w);
-    const out = x >= leftOut.x && x < leftOut.x + leftOut.w && y >= leftOut.y && y < leftOut.y + leftOut.h;
-    if (!out && Math.abs(want.px[i] - got.px[i]) > 1) ++differ;
-  }
+  for (let i = 0; i < want.px.length; ++i) if (Math.abs(want.px[i] - got.px[i]) > 1) ++differ;
   return differ;
 }
-// Paused, the program draws its own timeline over the frame's foot, in the page as in the
-// window; the headless frames are the game's alone.
-const windowTimeline = { x: 8, y: frame.h - 40, w: frame.w - 16, h: 34 };
 
 test('the theatre\'s slider seeks to the very frame watching reaches, forward and back, by mouse and keyboard; the marks name what happens', async () => {
   const page = await watching('?replay=replays/bot-game.replay');
@@ -970,7 +963,7 @@ test('the theatre\'s slider seeks to the very frame watching reaches, forward an
     assert.equal(await reportAfter(page, slide, frame), frame, `the slider at ${frame}`);
     await new Promise((r) => setTimeout(r, 50));
     const got = await canvasPixels(page);
-    const differ = pixelsDiffer(nativeFrame(botGame, frame), got, windowTimeline);
+    const differ = pixelsDiffer(nativeFrame(botGame, frame), got);
     assert.equal(differ, 0, `frame ${frame}: ${differ} channel values differ from the Linux build's`);
     const text = await page.$eval('#seek', (s) => s.getAttribute('aria-valuetext'));
     assert.match(text, new RegExp(`^\\d+:\\d\\d\\.\\d\\d of \\d+:\\d\\d\\.\\d\\d, frame ${frame}$`));
@@ -1044,7 +1037,7 @@ test('the theatre seeks across the game overs of a long run to the Linux build\'
   for (const frame of [overs[60] - 10, starts[80] + 25, overs[3] - 5, overs[overs.length - 1] - 30, starts[40] + 1]) {
     assert.equal(await reportAfter(page, slide, frame), frame);
     await new Promise((r) => setTimeout(r, 50));
-    const differ = pixelsDiffer(nativeFrame(long, frame), await canvasPixels(page), windowTimeline);
+    const differ = pixelsDiffer(nativeFrame(long, frame), await canvasPixels(page));
     assert.equal(differ, 0, `frame ${frame}: ${differ} channel values differ from the Linux build's`);
   }
   assert.deepEqual(page.problems, []);
