@@ -1005,6 +1005,15 @@ test('the theatre\'s slider seeks to the very frame watching reaches, forward an
   const middle = await page.evaluate(() => munyopePage.theatre.frame);
   assert.ok(Math.abs(middle - length / 2) < length / 20, `the middle of the slider is the middle of the run (${middle} of ${length})`);
   assert.equal(await page.evaluate(() => document.activeElement.id), 'canvas', 'the game has the keys again');
+  // The viewer's keys on the game reach the program, which takes them itself, once each.
+  const half = Math.floor((length * 5) / 10);
+  for (const [k, want] of [['Home', 0], ['Period', 1], ['Period', 2], ['Comma', 1], ['Digit5', half],
+                           ['ArrowRight', half + 300], ['End', length - 1]]) {
+    const before = await page.evaluate(() => reports.length);
+    await page.keyboard.press(k);
+    await until(`the report after ${k}`, () => page.evaluate((n) => reports.length > n, before), 5);
+    assert.equal(await page.evaluate(() => munyopePage.theatre.frame), want, `the viewer's ${k}`);
+  }
 
   // How long a seek takes through the page's bridge: from the ask to the program's report.
   const times = await page.evaluate(async (length) => {
