@@ -38,6 +38,7 @@ export function fit() {
   const scale = k >= 1 ? k / dpr : Math.max(0.1, Math.min(roomW / frame.w, roomH / frame.h));
   canvas.classList.toggle('shrunk', k < 1);
   canvas.style.setProperty('--w', frame.w * scale + 'px');
+  game.style.setProperty('--frame-w', frame.w * scale + 'px');  // the theatre's bar, fullscreen
   canvas.style.setProperty('--h', frame.h * scale + 'px');
 }
 
