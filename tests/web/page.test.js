@@ -1166,6 +1166,7 @@ test('on a phone the theatre\'s controls are touch-sized, and the pad\'s "Play f
     await touch(cdp, 'touchStart', { 1: pause });
     await touch(cdp, 'touchEnd', {});
     await until('the pause', () => page.evaluate(() => munyopePage.theatre.paused), 5);
+    assert.equal(await reportAfter(page, slide, 900), 900);  // a frame with the game in it
     await new Promise((r) => setTimeout(r, 200));
     const sizes = await page.$$eval('#theatre-controls button:not([hidden]), #speed', (els) =>
       els.filter((e) => e.offsetParent).map((e) => ({ id: e.id, w: e.getBoundingClientRect().width, h: e.getBoundingClientRect().height })));
