@@ -49,11 +49,10 @@ constexpr Option kOptions[] = {
      .text = &Options::replay},
     {.name = "--headless", .inForms = true, .flag = &Options::headless},
     {.name = "--from", .value = "TIME", .needs = kMomentNeeds,
-     .help = "with --replay: start at TIME (83.5 s, 1:23.5, frame\n"
-             "f4980); headless, the trace and frames begin there",
+     .help = "with --replay: start at TIME (83.5, 1:23.5 or f4980)",
      .text = &Options::from, .valid = isMoment},
     {.name = "--to", .value = "TIME", .needs = kMomentNeeds,
-     .help = "with --replay: stop at TIME; headless, the trace and\nframes end before it",
+     .help = "stop at TIME; headless, both bound what is written",
      .text = &Options::to, .valid = isMoment},
     {.name = "--speed", .value = "X", .needs = "a speed: 0.25, 0.5, 1, 2, 4 or 8",
      .help = "watch at X times the speed: 0.25, 0.5, 1, 2, 4 or 8",
@@ -92,10 +91,8 @@ constexpr const char* kForms =
 constexpr const char* kKeys =
     "Keys: arrows move, Z fires; any key starts a game from the title card; P or\n"
     "Pause pauses; F11 or Alt+Enter switches fullscreen. A gamepad's d-pad or left\n"
-    "stick moves, its A button fires.\n"
-    "Watching a replay: P, Pause or Space pauses; . and , (or Shift+arrows) step a\n"
-    "frame; left and right go 5 s; Home, End, 0-9 jump; up/down or +/- set the speed;\n"
-    "T takes over and you play on from there.\n";
+    "stick moves, its A button fires. Watching: P or Space pauses, . and , step,\n"
+    "arrows go 5 s, Home, End and 0-9 jump, up/down set the speed, T takes over.\n";
 
 // "--hz N", "--fullscreen".
 std::string named(const Option& row) {
