@@ -50,6 +50,11 @@ constexpr Option kOptions[] = {
     {.name = "--fullscreen",
      .help = "start in fullscreen (F11 or Alt+Enter switches)",
      .flag = &Options::fullscreen},
+    {.name = "--settings", .value = "FILE", .needs = "a settings file",
+     .help = "keep the settings in FILE, not in the usual place:\n"
+             "$XDG_CONFIG_HOME/munyope/settings.ini (else ~/.config/),\n"
+             "%APPDATA%\\munyope\\settings.ini on Windows",
+     .text = &Options::settings},
     {.name = "--hz", .value = "N",
      .help = "frames per second of the game clock, 1..1000 (default 60)",
      .number = &Options::hz, .lo = 1, .hi = 1000},
@@ -69,7 +74,9 @@ constexpr const char* kForms =
 constexpr const char* kKeys =
     "Keys: arrows move, Z fires; any key starts a game from the title card; P or\n"
     "Pause pauses; F11 or Alt+Enter switches fullscreen. A gamepad's d-pad or left\n"
-    "stick moves, its A button fires.\n";
+    "stick moves, its A button fires. F1 on the title card or paused chooses the keys\n"
+    "and the pad's fire button; the settings file keeps them, with fullscreen, the\n"
+    "scale and the window's place (see --settings).\n";
 
 // "--hz N", "--fullscreen".
 std::string named(const Option& row) {
@@ -142,6 +149,8 @@ std::optional<std::string> mismatch(const Options& o, bool everyGiven) {
     return "--frames DIR needs --headless --replay FILE";
   if (o.headless && o.fullscreen)
     return "--fullscreen needs a window: it cannot be used with --headless";
+  if (o.headless && !o.settings.empty())
+    return "--settings needs a window: it cannot be used with --headless";
   if (everyGiven && o.output("--frames").empty()) return "--frame-every N needs --frames DIR";
   return std::nullopt;
 }

@@ -22,6 +22,7 @@ struct Options {
   int hz = 60;
   bool headless = false;
   std::string replay;
+  std::string settings;  // the settings file; "" for the platform's own place
   int frameEvery = 1;
   bool help = false;
   bool version = false;

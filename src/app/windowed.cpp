@@ -2,6 +2,7 @@
 #include <chrono>
 #include <optional>
 
+#include "app/kept_settings.h"
 #include "app/outputs.h"
 #include "app/report.h"
 #include "app/run.h"
@@ -10,6 +11,7 @@
 #include "platform/console.h"
 #include "platform/font_lookup.h"
 #include "platform/pace.h"
+#include "platform/settings_place.h"
 #include "platform/window.h"
 #include "session/session.h"
 
@@ -57,6 +59,7 @@ class WindowRun {
   int end();
 
   const Options& o_;
+  std::optional<KeptSettings> kept_;
   std::optional<session::Replay> replay_;
   std::unique_ptr<draw::Text> text_;
   std::unique_ptr<draw::Composer> composer_;
@@ -80,8 +83,11 @@ std::optional<int> WindowRun::open() {
   if (replay_ && !replay_->cutShort.empty()) note(replay_->cutShort);
   if (!(text_ = platform::openText(error))) return fail(1, error);
   composer_ = std::make_unique<draw::Composer>(*text_);
-  window_ = platform::Window::open(o_.scale, o_.fullscreen, *composer_, error);
+  const settings::Settings& start = kept_.emplace(o_).start();
+  window_ = platform::Window::open(start.scale, start.fullscreen, *composer_, error, start.place);
   if (!window_) return fail(1, error);
+  window_->useSettings(start);
+  window_->onKeysChosen([this] { kept_->keep(window_->settings()); });
   platform::quitOnHangup();
   // The outputs are created only once the window is up: a start that fails (no display, no
   // font) leaves an existing recording or trace as it was.
@@ -118,6 +124,7 @@ int WindowRun::play() {
 bool WindowRun::frame() {
   if (run_->over()) return false;
   keys_.clear();
+  if (platform::settingsChangedOutside()) window_->useSettings(kept_->reread());
   window_->setRules(platform::inputRules(g_->s, run_->watching()));
   if (!window_->poll(keys_)) return false;
   if (window_->paused()) {
@@ -163,6 +170,7 @@ int WindowRun::end() {
   if (const auto frame = run_->noSeedLeft())
     status_ = fail(2, session::noSeedLeftMessage(o_.replay, *frame));
   run_->finish();  // an output that stops now is said too
+  kept_->keep(window_->settings());
   return status_;
 }
 
