@@ -131,9 +131,10 @@ TEST(Settings, ADefaultKeyGoesToTheActionThatChoseIt) {
 // folder made where there was none, in any script; a folder that cannot be made said as such.
 TEST(Settings, TheFileIsWrittenWholeOrNotAtAll) {
   testing_support::ScratchFolder dir;
+  // 設定/ゲーム/settings.ini, joined as text: a path made from a std::string reads it in
+  // Windows' ANSI code page.
   const std::string file =
-      dir / "\xE8\xA8\xAD\xE5\xAE\x9A/\xE3\x82\xB2\xE3\x83\xBC\xE3\x83\xA0/settings.ini";
-  put(dir / "old", "");
+      dir / "" + "\xE8\xA8\xAD\xE5\xAE\x9A/\xE3\x82\xB2\xE3\x83\xBC\xE3\x83\xA0/settings.ini";
   std::string error;
   Settings s = defaults();
   s.scale = 4;

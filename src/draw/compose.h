@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,11 @@ class Composer {
   // A small sign of the run time's own ("PAUSED") over a composed frame, in the message box's
   // look, centred across and with its top at `top` (-1: centred down too).
   Rect drawSign(Frame& out, const std::string& text, int top = -1);
+
+  // A list in the message box's look, centred: its title in the title bar, a line for each of
+  // ROWS with the CHOSEN one marked as the title bar is, and NOTE (if any) under them.
+  Rect drawList(Frame& out, const std::string& title, std::span<const std::string> rows, int chosen,
+                const std::string& note);
 
   // The cell a line of text fills when printed with its top-left corner at (x, y).
   Rect textCell(int x, int y, Face face, double points, const std::string& s);

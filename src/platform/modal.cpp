@@ -19,7 +19,7 @@ bool Window::waitWhilePaused(const Frame& frame, std::vector<KeyEvent>& keys) {
     const Handled h = open ? handle(e) : Handled{};
     if (h.closed) open = false;
     if (open && h.keysScreen) open = chooseKeys(frame);
-    if (open && h.redraw) present(frame, {});
+    if (open && (h.redraw || h.keysScreen)) present(frame, {});  // the sign again, whole
   }
   over_.modal = Modal::none;
   invalidate();  // the sign is gone with the next frame

@@ -259,10 +259,10 @@ const Frame& Window::shown(const Frame& frame, std::span<const Rect>& changed) {
   return over;
 }
 
-// The keys screen, in the signs' look: what to press at the top, a sign for each action and
-// the pad, the chosen one marked, and the screen's last word under them.
+// The keys screen, in the message box's look: a line for each action and the pad, the chosen one
+// marked, what to press under them, or the screen's last word.
 void Window::drawKeysScreen(Frame& out) {
-  composer_.drawSign(out, "Keys: ↑↓ choose, Return adds, Delete clears, Esc leaves", 4);
+  std::vector<std::string> rows;
   for (int row = 0; row <= settings::kActions; ++row) {
     const bool pad = row == settings::kActions;
     std::string text = pad                      ? "pad fire"
@@ -270,11 +270,13 @@ void Window::drawKeysScreen(Frame& out) {
                                                 : std::string("fly ") + settings::actionName(row);
     const std::string keys = pad ? settings::buttonsText(chosen_.padFire)
                                  : settings::keysText(chosen_.keys[static_cast<size_t>(row)]);
-    text += ": " + (keys.empty() ? std::string("(none)") : keys);
-    if (row == over_.row) text = (over_.waiting ? "▶ " : "▷ ") + text;
-    composer_.drawSign(out, text, 38 + 28 * row);
+    text += ":  " + (keys.empty() ? std::string("(none)") : keys);
+    if (row == over_.row && over_.waiting) text += "  ◀ press it";
+    rows.push_back(std::move(text));
   }
-  if (!over_.said.empty()) composer_.drawSign(out, over_.said, 38 + 28 * 6 + 12);
+  const std::string note =
+      over_.said.empty() ? "↑↓ choose, Return adds a key, Delete clears, Esc leaves" : over_.said;
+  composer_.drawList(out, "Keys", rows, over_.row, note);
 }
 
 void Window::present(const Frame& frame, std::span<const Rect> changed) {
