@@ -7,24 +7,31 @@
 
 namespace platform {
 
+namespace {
+
+// clang-format off
+EM_JS(void, pageKeepsSettings, (const char* file), {
+  if (typeof Module['settingsWritten'] === 'function') Module['settingsWritten'](UTF8ToString(file));
+});
+EM_JS(int, pageChangedSettings, (), {
+  if (!Module['settingsChanged']) return 0;
+  Module['settingsChanged'] = false;
+  return 1;
+});
+// clang-format on
+
+}  // namespace
+
 std::optional<std::string> settingsFile(std::string&) {
   return std::string("/settings/settings.ini");
 }
 
 void settingsWritten(const std::string& file) {
-  // clang-format off
-  EM_ASM({ if (Module.settingsWritten) Module.settingsWritten(UTF8ToString($0)); }, file.c_str());
-  // clang-format on
+  pageKeepsSettings(file.c_str());
 }
 
 bool settingsChangedOutside() {
-  // clang-format off
-  return EM_ASM_INT({
-    if (!Module.settingsChanged) return 0;
-    Module.settingsChanged = false;
-    return 1;
-  }) != 0;
-  // clang-format on
+  return pageChangedSettings() != 0;
 }
 
 }  // namespace platform

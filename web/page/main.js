@@ -7,6 +7,7 @@
 //   touch.js      the touch pad
 //   files.js      replay files: fetched, opened, saved; leaving a game played here for one
 //   links.js      a run as a link, and links opened in the tab
+//   settings.js   the settings file kept in the browser's storage; the panel that chooses keys
 // index.html preloads each of them, and says why when they cannot run at all.
 
 import { programArguments, watch } from './address.js';
@@ -16,6 +17,7 @@ import { fit, setUpLayout } from './layout.js';
 import { runOfLink, setUpLinks } from './links.js';
 import { begin } from './loading.js';
 import { fail, setUpWays } from './messages.js';
+import { keepSettings, setUpSettings } from './settings.js';
 import { setUpTouch } from './touch.js';
 
 // The replay to watch, read while the program loads: its bytes as the program reads them, or
@@ -69,6 +71,7 @@ function start() {
     return;
   }
   setUpLayout();
+  setUpSettings();  // before the keys: the key the panel waits for is its own
   setUpKeys();
   setUpTouch();
   fit();
@@ -77,6 +80,7 @@ function start() {
   const toWatch = watch ? replayToWatch() : null;
   if (toWatch) toWatch.catch((e) => fail(e.message, e.ways));
   begin(args, toWatch);
+  keepSettings();
 }
 
 start();
