@@ -139,6 +139,26 @@ TEST_F(ChosenKeys, TheGameGetsItsOwnKeyForEachChosenOne) {
   EXPECT_EQ(frame(), "+90 -90 +285 -285");
 }
 
+// Losing the focus pauses a game unless the player said it should not.
+TEST_F(ChosenKeys, LosingTheFocusPausesUnlessThePlayerSaidNot) {
+  for (const bool pauses : {true, false}) {
+    settings::Settings s = settings::defaults();
+    s.focusPauses = pauses;
+    window->useSettings(s);
+    window->setRules({.focusPauses = true, .pauseKeyPauses = true, .anyButtonFires = false});
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    SDL_PushEvent(&e);
+    frame();
+    EXPECT_EQ(window->paused(), pauses);
+    e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    SDL_PushEvent(&e);
+    frame();
+    EXPECT_FALSE(window->paused());
+  }
+}
+
 // The same run flown with WASD and Space, and with the arrows and Z: the same replay, byte for
 // byte, which plays back headless to what the session traced.
 TEST_F(ChosenKeys, ARunFlownWithChosenKeysRecordsAsTheGamesOwnKeys) {

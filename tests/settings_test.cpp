@@ -173,6 +173,21 @@ TEST(Settings, TheGameKeepsWhatThePlayerChangedAndNotTheCommandLine) {
   EXPECT_TRUE(read.settings.fullscreen);
   EXPECT_EQ(read.settings.keys[kFire], (std::vector<int>{SDLK_z, SDLK_SPACE}));
 
+  // Two games at once: the last to close wins, and its file is whole.
+  {
+    app::KeptSettings first(o), second(o);
+    Settings a = first.start(), b = second.start();
+    a.focusPauses = false;
+    b.keys[kUp].push_back(SDLK_w);
+    first.keep(a);
+    second.keep(b);
+  }
+  const ReadSettings both = readSettings(o.settings);
+  EXPECT_TRUE(both.understood);
+  EXPECT_TRUE(both.settings.focusPauses);
+  EXPECT_EQ(both.settings.keys[kUp], (std::vector<int>{SDLK_UP, SDLK_w}));
+  EXPECT_TRUE(both.settings.fullscreen);
+
   // A file that is missing stays missing while nothing changes.
   o.settings = dir / "none.ini";
   app::KeptSettings(o).keep(defaults());
