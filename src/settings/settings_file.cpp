@@ -2,6 +2,7 @@
 
 #include <ini.h>
 
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
