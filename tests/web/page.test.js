@@ -732,6 +732,8 @@ test('the keys panel chooses keys the game takes as its own, refuses the window\
   };
   const told = (p) => until('the program to read the settings again', () => p.evaluate(() => !Module.settingsChanged), 5);
 
+  // The panel opens from its summary, as the keyboard and a screen reader reach it too.
+  await page.click('#settings summary');
   await choose(page, 'right', 'KeyD');
   assert.equal(await keysOf(page, 'right'), 'Right, D');
   await choose(page, 'fire', 'KeyD');
@@ -757,6 +759,7 @@ test('the keys panel chooses keys the game takes as its own, refuses the window\
   await started(again);
   assert.equal(await keysOf(again, 'right'), 'Right, D');
   await pressInGame(again, 'KeyD', 39);
+  await again.click('#settings summary');
   await again.click('#settings-defaults');
   assert.equal(await keysOf(again, 'right'), 'Right');
   assert.match(await again.evaluate(() => localStorage.getItem('munyope-settings')), /^right = Right$/m);
