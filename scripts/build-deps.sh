@@ -116,6 +116,24 @@ double_conversion() {
     -e 's|^Cflags:.*|Cflags: -I${includedir}|' "$prefix/lib/pkgconfig/double-conversion.pc"
 }
 
+# inih, the settings file's parser, builds with meson, which nothing else here needs: its one
+# source file compiled as Debian's build compiles it (with ini.h's own defaults), as a static
+# library with its header and a .pc file like Debian's. OPTIONS are the compiler's.
+inih_static() {
+  local cc ar
+  case $target in
+    web) cc=emcc ar=emar ;;
+    windows) cc=x86_64-w64-mingw32-gcc-posix ar=x86_64-w64-mingw32-gcc-ar-posix ;;
+  esac
+  "$cc" "$@" -c "$tree/ini.c" -o "$dir/ini.o"
+  mkdir -p "$prefix/lib/pkgconfig" "$prefix/include"
+  "$ar" rcs "$prefix/lib/libinih.a" "$dir/ini.o"
+  cp "$tree/ini.h" "$prefix/include/ini.h"
+  printf '%s\n' "prefix=$prefix" 'includedir=${prefix}/include' 'libdir=${prefix}/lib' '' \
+    'Name: inih' 'Description: simple .INI file parser' "Version: ${tree##*/libinih-}" \
+    'Libs: -L${libdir} -linih' 'Cflags: -I${includedir}' >"$prefix/lib/pkgconfig/inih.pc"
+}
+
 # The recipes: lib NAME PACKAGE STEP [OPTIONS...] builds Debian's source package PACKAGE from
 # bookworm itself (the security suite's sources are not on every mirror) with STEP OPTIONS.
 recipes() {
@@ -137,6 +155,7 @@ recipes() {
       lib double-conversion double-conversion double_conversion -DBUILD_TESTING=OFF
       lib libpng libpng1.6 cmake_step -DPNG_SHARED=OFF -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF \
         -DPNG_HARDWARE_OPTIMIZATIONS=OFF -DZLIB_ROOT="$prefix"
+      lib inih libinih inih_static -O3
       ;;
     windows)
       # DLLs beside the program for SDL2 and SDL2_ttf, built for size (the zip's); FreeType
@@ -157,6 +176,7 @@ recipes() {
         -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF
       lib double-conversion double-conversion double_conversion -DBUILD_SHARED_LIBS=OFF -DBUILD_TESTING=OFF
       lib googletest googletest cmake_step -DBUILD_GMOCK=OFF -DINSTALL_GTEST=ON
+      lib inih libinih inih_static -Os -ffunction-sections -fdata-sections
       ;;
   esac
 }

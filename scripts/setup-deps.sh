@@ -3,7 +3,7 @@
 # Only what is missing is installed; on a system without apt-get it names the packages and stops.
 set -euo pipefail
 pkgs=(build-essential cmake pkg-config libsdl2-dev libsdl2-ttf-dev libfontconfig-dev
-      fonts-ipafont-gothic fonts-dejavu-core libpng-dev libx11-dev libxext-dev libdouble-conversion-dev)
+      fonts-ipafont-gothic fonts-dejavu-core libpng-dev libx11-dev libxext-dev libdouble-conversion-dev libinih-dev)
 case "${1:-}" in
   # fonttools: the fonts cut down for the page and the zip (scripts/font-subset.py), checked by
   # the tests against the whole fonts. libxdamage-dev, libxtst-dev: bench/'s X observer, which

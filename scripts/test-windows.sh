@@ -6,7 +6,8 @@
 #    alike) and long random-key sessions.
 # 2. The zip as a player gets it: unpacked, its munyope.exe started with nothing but its own folder
 #    to find DLLs in, answers --version, traces a replay like Linux, and opens its window under
-#    Xvfb showing the title card pixel for pixel as the Linux build's window and headless run do;
+#    Xvfb showing the title card pixel for pixel as the Linux build's window and headless run do,
+#    at the scale its settings file in %APPDATA% says, keeping a key chosen on its keys screen;
 #    it reads a replay with a Japanese name, says a folder is one, and refuses two outputs that
 #    Windows takes for one file and the names of devices; names in Japanese, Greek, Cyrillic and
 #    accented Latin work through every option, munyope.com and a dropped file, and a reader that
@@ -275,6 +276,24 @@ WINEPREFIX=$PWD/build/windows/wine timeout 60 wineserver -w || true
     fail "the title card under Wine differs from Linux's in $(differing linux-title.png windows-title.png) pixels"
   kill "$pid" && wait "$pid" || true
   echo "the window under Wine: the title card as on Linux ($work/windows-title.png)"
+
+  # The settings under Wine: in %APPDATA%\munyope (the Wine prefix's own), read at the start (the
+  # file's scale 2) and written as soon as a key is chosen on the keys screen (F1).
+  settings=$OLDPWD/build/windows/wine/drive_c/users/$(id -un)/AppData/Roaming/munyope/settings.ini
+  mkdir -p "$(dirname "$settings")"
+  printf '[window]\nscale = 2\n' >"$settings"
+  (WINEPATH= exec "$wine" "$folder/munyope.exe") &
+  pid=$!
+  wid=$(window)
+  size=$(xwininfo -id "$wid" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w "x" h}')
+  [ "$size" = 784x572 ] || fail "the settings' scale 2 under Wine gave a ${size} window"
+  xdotool windowfocus --sync "$wid" key F1 Return space Escape
+  for _ in $(seq 100); do grep -qx 'left = Left Space' "$settings" 2>/dev/null && break; sleep 0.1; done
+  grep -qx 'left = Left Space' "$settings" ||
+    fail "the key chosen under Wine was not kept in $settings: $(cat "$settings")"
+  kill "$pid" && wait "$pid" || true
+  rm -f "$settings"
+  echo "the settings under Wine: read from and kept in %APPDATA%\\munyope"
 
   # A replay named alone, as a file dropped on the program names it (in a folder named in
   # Japanese), is watched in the window, to its end: the same trace as Linux's.

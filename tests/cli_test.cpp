@@ -123,6 +123,8 @@ TEST_F(Cli, BadArgumentsStopWithStatus2AndOneLineNamingTheOption) {
       {"--replay r.txt --record ./r.txt", "--record ./r.txt is the replay file r.txt itself"},
       {"--record rec.txt --scale 0", "--scale takes a whole number 1..8"},
       {"--headless --replay r.txt --fullscreen", "--fullscreen needs a window"},
+      {"--headless --replay r.txt --settings s.ini", "--settings needs a window"},
+      {"--settings", "--settings needs a value: a settings file"},
       {"r.txt r.txt", "one replay at a time: 'r.txt' is already given"},
       {"--replay r.txt r.txt", "one replay at a time"},
       {"r.txt --replay r.txt", "one replay at a time"},

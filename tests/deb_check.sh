@@ -18,7 +18,7 @@ cat lintian.log
 grep -q '^W: ' lintian.log && echo "(lintian warnings above)"
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for lib in libsdl2-2.0-0 libsdl2-ttf-2.0-0 libfontconfig1 libpng16-16 libc6 fonts-ipafont-gothic; do
+for lib in libsdl2-2.0-0 libsdl2-ttf-2.0-0 libfontconfig1 libpng16-16 libinih1 libc6 fonts-ipafont-gothic; do
   grep -q "$lib" <<<"$depends" || fail "Depends lacks $lib: $depends"
 done
 

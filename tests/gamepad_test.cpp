@@ -17,6 +17,7 @@
 #include "session/recorder.h"
 #include "session/session.h"
 #include "session/trace.h"
+#include "settings/settings.h"
 
 using namespace draw;
 using namespace platform;
@@ -103,6 +104,19 @@ TEST_F(Gamepad, DpadStickAndSouthButtonAreTheArrowsAndZ) {
   EXPECT_EQ(frame(), "+37 -40");
   button(pad, SDL_CONTROLLER_BUTTON_B, true);  // other buttons do nothing in a game
   EXPECT_EQ(frame(), "");
+}
+
+// The fire buttons the player chose fire, and the south one then does not.
+TEST_F(Gamepad, TheChosenFireButtonsFire) {
+  settings::Settings s = settings::defaults();
+  s.padFire = {SDL_CONTROLLER_BUTTON_B, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER};
+  window->useSettings(s);
+  const int pad = plugIn();
+  EXPECT_EQ(frame(), "");
+  EXPECT_EQ(frameAfter(pad, SDL_CONTROLLER_BUTTON_B, true), "+90");
+  EXPECT_EQ(frameAfter(pad, SDL_CONTROLLER_BUTTON_B, false), "-90");
+  EXPECT_EQ(frameAfter(pad, SDL_CONTROLLER_BUTTON_A, true), "");
+  EXPECT_EQ(frameAfter(pad, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, true), "+90");
 }
 
 TEST_F(Gamepad, PadsAndKeyboardHoldTogetherAndAPulledPadLetsGo) {

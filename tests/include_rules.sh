@@ -16,8 +16,9 @@ rules=(
   "session:game forms common|"
   "bot:session game forms common|"
   "draw:game forms common|SDL_ttf\.h|png\.h"
-  "platform:draw session game forms common|SDL|X11/|sys/|fontconfig/|windows\.h|io\.h|fcntl\.h|unistd\.h|emscripten"
-  "app:platform draw session game forms common|"
+  "settings:forms common|SDL|ini\.h"
+  "platform:draw session settings game forms common|SDL|X11/|sys/|fontconfig/|windows\.h|io\.h|fcntl\.h|unistd\.h|emscripten"
+  "app:platform draw session settings game forms common|"
 )
 # A platform's own headers, and the files that alone may include them. A header named by two
 # rules is held to both.

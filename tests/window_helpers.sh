@@ -7,6 +7,8 @@ out=$2
 rm -rf "$out"
 mkdir -p "$out"
 cd "$out"
+# The game's settings file is the test's own: nothing of the machine's, nothing kept for the next.
+export XDG_CONFIG_HOME=$PWD/config
 pid=""
 fail() {
   echo "FAIL: $*" >&2

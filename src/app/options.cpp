@@ -72,6 +72,11 @@ constexpr Option kOptions[] = {
     {.name = "--fullscreen",
      .help = "start in fullscreen (F11 or Alt+Enter switches)",
      .flag = &Options::fullscreen},
+    {.name = "--settings", .value = "FILE", .needs = "a settings file",
+     .help = "keep the settings in FILE, not in the usual place:\n"
+             "$XDG_CONFIG_HOME/munyope/settings.ini (else ~/.config/),\n"
+             "%APPDATA%\\munyope\\settings.ini on Windows",
+     .text = &Options::settings},
     {.name = "--hz", .value = "N",
      .help = "frames per second of the game clock, 1..1000 (default 60)",
      .number = &Options::hz, .lo = 1, .hi = 1000},
@@ -90,9 +95,11 @@ constexpr const char* kForms =
 
 constexpr const char* kKeys =
     "Keys: arrows move, Z fires; any key starts a game from the title card; P or\n"
-    "Pause pauses; F11 or Alt+Enter switches fullscreen. A gamepad's d-pad or left\n"
-    "stick moves, its A button fires. Watching: P or Space pauses, . and , step,\n"
-    "arrows go 5 s, Home, End and 0-9 jump, up/down set the speed, T takes over.\n";
+    "Pause pauses; F11 or Alt+Enter switches fullscreen; F1 (title card or paused)\n"
+    "chooses the keys and the pad's fire button, kept in the settings file with\n"
+    "fullscreen, the scale and the window's place. A gamepad's d-pad or left stick\n"
+    "moves, its A button fires. Watching: P or Space pauses, . and , step, arrows\n"
+    "go 5 s, Home, End and 0-9 jump, up/down set the speed, T takes over.\n";
 
 // "--hz N", "--fullscreen".
 std::string named(const Option& row) {
@@ -170,6 +177,8 @@ std::optional<std::string> mismatch(const Options& o, bool everyGiven) {
     return "--frames DIR needs --headless --replay FILE";
   if (o.headless && o.fullscreen)
     return "--fullscreen needs a window: it cannot be used with --headless";
+  if (o.headless && !o.settings.empty())
+    return "--settings needs a window: it cannot be used with --headless";
   if (everyGiven && o.output("--frames").empty()) return "--frame-every N needs --frames DIR";
   for (const auto& [name, given] :
        {std::pair{"--from", &o.from}, {"--to", &o.to}, {"--speed", &o.speed}})

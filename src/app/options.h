@@ -25,6 +25,7 @@ struct Options {
   std::string replay;
   // Watching: the moments --from and --to (as given: common/moment.h reads them) and the speed.
   std::string from, to, speed;
+  std::string settings;  // the settings file; "" for the platform's own place
   int frameEvery = 1;
   bool help = false;
   bool version = false;

@@ -2,6 +2,7 @@
 #include <chrono>
 #include <optional>
 
+#include "app/kept_settings.h"
 #include "app/outputs.h"
 #include "app/report.h"
 #include "app/run.h"
@@ -12,6 +13,7 @@
 #include "platform/font_lookup.h"
 #include "platform/output_file.h"
 #include "platform/pace.h"
+#include "platform/settings_place.h"
 #include "platform/theatre.h"
 #include "platform/window.h"
 #include "session/recorder.h"
@@ -67,6 +69,7 @@ class WindowRun {
   int end();
 
   const Options& o_;
+  std::optional<KeptSettings> kept_;
   std::optional<session::Replay> replay_;
   std::unique_ptr<draw::Text> text_;
   std::unique_ptr<draw::Composer> composer_;
@@ -97,8 +100,11 @@ std::optional<int> WindowRun::open() {
   if (replay_ && !(bounds_ = runBounds(o_, replay_->stopFrame(), error))) return fail(2, error);
   if (!(text_ = platform::openText(error))) return fail(1, error);
   composer_ = std::make_unique<draw::Composer>(*text_);
-  window_ = platform::Window::open(o_.scale, o_.fullscreen, *composer_, error);
+  const settings::Settings& start = kept_.emplace(o_).start();
+  window_ = platform::Window::open(start.scale, start.fullscreen, *composer_, error, start.place);
   if (!window_) return fail(1, error);
+  window_->useSettings(start);
+  window_->onKeysChosen([this] { kept_->keep(window_->settings()); });
   platform::quitOnHangup();
   // The outputs are created only once the window is up: a start that fails (no display, no
   // font) leaves an existing recording or trace as it was.
@@ -150,6 +156,7 @@ int WindowRun::play() {
 bool WindowRun::frame() {
   if (!viewer_ && run_->over()) return false;
   keys_.clear();
+  if (platform::settingsChangedOutside()) window_->useSettings(kept_->reread());
   platform::InputRules rules = platform::inputRules(g_->s, run_->watching());
   if (viewer_) rules.pauseKeyPauses = false;  // the viewer's pause, which steps and seeks
   window_->setRules(rules);
@@ -246,6 +253,7 @@ int WindowRun::end() {
   if (const auto frame = run_->noSeedLeft())
     status_ = fail(2, session::noSeedLeftMessage(o_.replay, *frame));
   run_->finish();  // an output that stops now is said too
+  kept_->keep(window_->settings());
   return status_;
 }
 

@@ -26,6 +26,11 @@ std::string textOf(const std::filesystem::path& path);
 // library's fopen reads a name in the ANSI code page).
 FILE* openFile(const std::string& name, const char* mode);
 
+// Puts the file FROM in the place of the file TO (both UTF-8) in one step: whatever reads TO
+// finds the old file or the new one whole, never a part. The new file's bytes reach the disk
+// first. False, with a one-line reason, if it cannot. One file per platform, as openFile.
+bool replaceFile(const std::string& from, const std::string& to, std::string& error);
+
 // The program's arguments after its name as UTF-8 text, from main's ARGC and ARGV; on Windows
 // from the command line as typed (or as a dropped file gives it), whose characters main's
 // argv holds only where the ANSI code page has them.

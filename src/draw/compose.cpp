@@ -175,6 +175,30 @@ MessageBoxLayout Composer::drawMessageBox(Frame& out, const std::string& text,
   return l;
 }
 
+Rect Composer::drawList(Frame& out, const std::string& title, std::span<const std::string> rows,
+                        int chosen, const std::string& note) {
+  constexpr int kRow = 20;
+  int w = 240;
+  for (const std::string& row : rows) w = std::max(w, text_.render(Face::Window, 9, row).w + 40);
+  if (!note.empty()) w = std::max(w, text_.render(Face::Window, 9, note).w + 24);
+  w = std::min(w, Frame::W - 8);
+  const int h = 32 + kRow * static_cast<int>(rows.size()) + (note.empty() ? 0 : kRow + 4);
+  const Rect box{(Frame::W - w) / 2, (Frame::H - h) / 2, w, h};
+  bevel(out, box);
+  fill(out, {box.x + 3, box.y + 3, w - 6, 18}, kBoxTitle);
+  drawText(out, box, box.x + 7, box.y + 4, Face::Window, 9, game::kWhite, title);
+  for (int k = 0; k < static_cast<int>(rows.size()); ++k) {
+    const Rect line{box.x + 8, box.y + 26 + kRow * k, w - 16, kRow - 2};
+    if (k == chosen) fill(out, line, kBoxTitle);
+    drawText(out, box, line.x + 12, line.y + 2, Face::Window, 9,
+             k == chosen ? game::kWhite : game::kBlack, rows[static_cast<size_t>(k)]);
+  }
+  if (!note.empty())
+    drawText(out, box, box.x + 12, box.y + 30 + kRow * static_cast<int>(rows.size()), Face::Window,
+             9, game::kBlack, note);
+  return box;
+}
+
 Rect Composer::drawSign(Frame& out, const std::string& text, int top) {
   const TextMask& m = text_.render(Face::Window, 9, text);
   const int w = m.w + 28, h = m.h + 14;

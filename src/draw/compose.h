@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,11 @@ class Composer {
 
   // The timeline over a composed frame's foot, in the signs' look.
   void drawTimeline(Frame& out, const Timeline& t);
+
+  // A list in the message box's look, centred: its title in the title bar, a line for each of
+  // ROWS with the CHOSEN one marked as the title bar is, and NOTE (if any) under them.
+  Rect drawList(Frame& out, const std::string& title, std::span<const std::string> rows, int chosen,
+                const std::string& note);
 
   // The cell a line of text fills when printed with its top-left corner at (x, y).
   Rect textCell(int x, int y, Face face, double points, const std::string& s);

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cwchar>
 #include <memory>
+#include <string>
 
 #include "common/file_path.h"
 
@@ -23,6 +24,15 @@ std::wstring wide(std::string_view utf8) {
 
 FILE* openFile(const std::string& name, const char* mode) {
   return _wfopen(pathOf(name).c_str(), wide(mode).c_str());
+}
+
+bool replaceFile(const std::string& from, const std::string& to, std::string& error) {
+  // Write-through: the move is on the disk when it returns.
+  if (MoveFileExW(pathOf(from).c_str(), pathOf(to).c_str(),
+                  MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    return true;
+  error = "cannot put " + to + " in place: Windows error " + std::to_string(GetLastError());
+  return false;
 }
 
 std::vector<std::string> commandLineArguments(int argc, char** argv) {

@@ -26,7 +26,8 @@ InputRules inputRules(const game::GameState& s, bool watchingReplay) {
   const bool inGame = s.playing != 0;
   return {.focusPauses = !watchingReplay,
           .pauseKeyPauses = watchingReplay || inGame,
-          .anyButtonFires = !inGame};
+          .anyButtonFires = !inGame,
+          .keysScreen = !watchingReplay};
 }
 
 uint8_t padKeys(const PadReading& p, bool anyButtonFires) {
@@ -78,7 +79,7 @@ void Input::keyboard(bool down, int code, bool repeat) {
   }
   altIsAKey();
   const bool wasPaused = paused();
-  if (down && !repeat && !box_ && (code == forms::kP || code == forms::kPause) &&
+  if (down && !repeat && !box_ && !screen_ && (code == forms::kP || code == forms::kPause) &&
       (rules_.pauseKeyPauses || byKey_)) {
     claimed_.insert(code);
     byKey_ = !byKey_;
@@ -116,6 +117,12 @@ void Input::boxOpen(bool open) {
   if (open) return;
   // What was let go of while the box was open is lost for the game.
   std::erase_if(gameHeld_, [this](int code) { return !held(code); });
+}
+
+void Input::screenOpen(bool open) {
+  const bool was = withheld();
+  screen_ = open;
+  if (was && !withheld()) resumed();
 }
 
 // A key let go of while paused is released for the game now, so nothing stays stuck; a key

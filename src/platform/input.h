@@ -19,8 +19,9 @@ using forms::KeyEvent;
 // The keys a pad can hold: the four arrows and Z, as bits.
 enum PadKey : uint8_t { kPadLeft = 1, kPadUp = 2, kPadRight = 4, kPadDown = 8, kPadZ = 16 };
 
-// One pad as it stands: the d-pad, the left stick (-32768..32767, right and down positive), the
-// south face button, and whether any other button is down.
+// One pad as it stands: the d-pad, the left stick (-32768..32767, right and down positive), its
+// fire buttons (the south one unless the player chose others), and whether any other button
+// is down.
 struct PadReading {
   bool left = false, up = false, right = false, down = false;
   int stickX = 0, stickY = 0;
@@ -40,6 +41,8 @@ struct InputRules {
   bool pauseKeyPauses = false;  // P and Pause pause (in a game, or watching a replay); otherwise
                                 // they are keys like any other
   bool anyButtonFires = true;   // the title card: any pad button is a key press
+  bool keysScreen = true;       // F1 opens the keys screen on the title card or paused (not
+                                // watching a replay)
 };
 
 // The rules for the game as it stands: in a game P pauses; on the title card it starts one, as
@@ -63,6 +66,9 @@ class Input {
   // The game-over box: while it is open, nothing reaches the game; keys pressed into it keep
   // their releases there too, and a release it took is lost for the game, as it always was.
   void boxOpen(bool open);
+  // The keys screen: nothing reaches the game while it is open, and what was let go of
+  // meanwhile is released for the game after it, as after a pause.
+  void screenOpen(bool open);
 
   bool paused() const { return byKey_ || (unfocused_ && rules_.focusPauses); }
 
@@ -71,7 +77,7 @@ class Input {
 
  private:
   bool held(int code) const;  // by the keyboard or a pad
-  bool withheld() const { return box_ || paused(); }
+  bool withheld() const { return box_ || screen_ || paused(); }
   void press(int code);
   void release(int code);
   void resumed();
@@ -83,7 +89,7 @@ class Input {
   std::set<int> claimed_;   // run-time keys: their releases stay with the run time
   std::vector<KeyEvent> out_;
   InputRules rules_;
-  bool byKey_ = false, unfocused_ = false, box_ = false;
+  bool byKey_ = false, unfocused_ = false, box_ = false, screen_ = false;
   // Alt is pressed and nothing after it yet: it may start Alt+Enter, which is the run time's.
   // It reaches the game with the next key or its own release, whichever comes first.
   bool altWaits_ = false;

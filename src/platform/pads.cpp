@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "platform/input.h"
 
 namespace platform {
@@ -42,10 +44,11 @@ uint8_t Pads::held(bool anyButtonFires) const {
     r.up = button(SDL_CONTROLLER_BUTTON_DPAD_UP);
     r.right = button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
     r.down = button(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
-    r.south = button(SDL_CONTROLLER_BUTTON_A);
-    for (int b = SDL_CONTROLLER_BUTTON_B; b < SDL_CONTROLLER_BUTTON_MAX; ++b)
-      if (b < SDL_CONTROLLER_BUTTON_DPAD_UP || b > SDL_CONTROLLER_BUTTON_DPAD_RIGHT)
-        r.other = r.other || button(static_cast<SDL_GameControllerButton>(b));
+    for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b) {
+      if (b >= SDL_CONTROLLER_BUTTON_DPAD_UP && b <= SDL_CONTROLLER_BUTTON_DPAD_RIGHT) continue;
+      const bool fires = std::find(fire_.begin(), fire_.end(), b) != fire_.end();
+      (fires ? r.south : r.other) |= button(static_cast<SDL_GameControllerButton>(b));
+    }
     r.stickX = SDL_GameControllerGetAxis(p, SDL_CONTROLLER_AXIS_LEFTX);
     r.stickY = SDL_GameControllerGetAxis(p, SDL_CONTROLLER_AXIS_LEFTY);
     held |= padKeys(r, anyButtonFires);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "platform/sdl_ptr.h"
@@ -19,6 +20,8 @@ class Pads {
   // hold may have changed.
   bool take(const SDL_Event& e);
   bool any() const { return !pads_.empty(); }
+  // The buttons that fire (SDL_GameControllerButton); the south one (A, cross) unless chosen.
+  void setFire(std::vector<int> buttons) { fire_ = std::move(buttons); }
   // The keys all pads hold together (PadKey bits). With anyButtonFires (the title card) every
   // other button counts as Z too.
   uint8_t held(bool anyButtonFires) const;
@@ -28,6 +31,7 @@ class Pads {
   void removed(int instanceId);
 
   std::vector<SdlPtr<SDL_GameController>> pads_;
+  std::vector<int> fire_{0};  // SDL_CONTROLLER_BUTTON_A
 };
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include <SDL_keycode.h>
 
 #include "forms/keys.h"
+#include "settings/settings.h"
 
 namespace platform {
 
@@ -63,6 +64,27 @@ int virtualKey(int key, int scancode) {
     default:
       return 256 + (scancode & 0x1FF);
   }
+}
+
+}  // namespace platform
+
+namespace platform {
+
+KeyMap::KeyMap() : KeyMap(settings::defaults()) {}
+
+KeyMap::KeyMap(const settings::Settings& s) {
+  for (int a = 0; a < settings::kActions; ++a)
+    for (const int key : s.keys[static_cast<size_t>(a)])
+      chosen_.emplace_back(key, settings::gameKey(a));
+}
+
+int KeyMap::gameKey(int key, int scancode) const {
+  for (const auto& [sdl, game] : chosen_)
+    if (sdl == key) return game;
+  const int code = virtualKey(key, scancode);
+  for (int a = 0; a < settings::kActions; ++a)
+    if (code == settings::gameKey(a)) return 256 + (scancode & 0x1FF);
+  return code;
 }
 
 }  // namespace platform

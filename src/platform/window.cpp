@@ -39,10 +39,11 @@ void setIcon(SDL_Window* w) {
 }  // namespace
 
 std::unique_ptr<Window> Window::open(int scale, bool fullscreen, Composer& composer,
-                                     std::string& error) {
+                                     std::string& error, std::optional<settings::Place> place) {
   std::unique_ptr<Window> w(new Window(composer));
   if (!w->video_.start(error)) return nullptr;
   Pads::start();
+  w->chosen_.place = place;
   if (!w->create(scale, error)) return nullptr;
   w->presenter_ = openPresenter(w->window_.get());
   if (fullscreen) w->toggleFullscreen();
@@ -63,8 +64,23 @@ bool Window::create(int scale, std::string& error) {
   }
   // Centred in the usable area, not on the whole screen: the title bar stays clear of a panel.
   const int width = Frame::W * scale_, height = Frame::H * scale_;
-  const int x = known ? usable.x + std::max(0, (usable.w - width) / 2) : SDL_WINDOWPOS_CENTERED;
-  const int y = known ? usable.y + std::max(0, (usable.h - height) / 2) : SDL_WINDOWPOS_CENTERED;
+  int x = known ? usable.x + std::max(0, (usable.w - width) / 2) : SDL_WINDOWPOS_CENTERED;
+  int y = known ? usable.y + std::max(0, (usable.h - height) / 2) : SDL_WINDOWPOS_CENTERED;
+  // Where the player left it, while that is still on a screen.
+  if (const auto& p = chosen_.place) {
+    SDL_Rect all{};
+    const bool seen = SDL_GetDisplayBounds(0, &all) == 0;
+    for (int d = 1; seen && d < SDL_GetNumVideoDisplays(); ++d) {
+      SDL_Rect more{};
+      if (SDL_GetDisplayBounds(d, &more) == 0) SDL_UnionRect(&all, &more, &all);
+    }
+    if (!seen || (p->x > all.x - width + 32 && p->x < all.x + all.w - 32 && p->y >= all.y &&
+                  p->y < all.y + all.h - 32)) {
+      x = p->x;
+      y = p->y;
+    }
+  }
+  if (x != SDL_WINDOWPOS_CENTERED) askedPlace_ = settings::Place{x, y};
   window_.reset(SDL_CreateWindow(kCaption, x, y, width, height, SDL_WINDOW_SHOWN));
   if (!window_) {
     error = std::string("cannot open the window: ") + SDL_GetError();
@@ -96,7 +112,9 @@ void Window::toggleFullscreen() {
 }
 
 void Window::setRules(const InputRules& rules) {
-  input_.setRules(rules);
+  InputRules r = rules;
+  r.focusPauses = r.focusPauses && chosen_.focusPauses;
+  input_.setRules(r);
   readPads();  // on the title card every button counts, in a game only some
 }
 
@@ -113,6 +131,7 @@ Window::Handled Window::handle(const SDL_Event& e) {
     key(e.key, h);
   } else if (e.type == SDL_WINDOWEVENT) {
     windowEvent(e.window.event, h);
+    if (e.window.event == SDL_WINDOWEVENT_MOVED) moved(e.window.data1, e.window.data2);
   } else if (e.type == SDL_MOUSEMOTION || e.type == SDL_MOUSEBUTTONDOWN ||
              e.type == SDL_MOUSEBUTTONUP) {
     mouse(e);
@@ -172,7 +191,15 @@ void Window::windowEvent(int event, Handled& h) {
 
 void Window::key(const SDL_KeyboardEvent& key, Handled& h) {
   if (keyFilter_.echoed(key)) return;
-  const int code = virtualKey(key.keysym.sym, key.keysym.scancode);
+  const int code = keyMap_.gameKey(key.keysym.sym, key.keysym.scancode);
+  // The keys screen's key: never the game's where it opens the screen, and its release with it.
+  const bool screenHere = over_.modal == Modal::none || over_.modal == Modal::paused;
+  if (key.keysym.sym == SDLK_F1 && key.type == SDL_KEYDOWN && screenHere &&
+      input_.rules().keysScreen && (input_.rules().anyButtonFires || paused())) {
+    input_.claim(code);
+    h.keysScreen = !key.repeat;
+    return;
+  }
   if (keyFilter_.fullscreenChord(key)) {
     if (!key.repeat) toggleFullscreen();
     input_.claim(code);  // its release is the run time's too
@@ -185,7 +212,7 @@ void Window::key(const SDL_KeyboardEvent& key, Handled& h) {
 
 bool Window::poll(std::vector<KeyEvent>& keys) {
   SDL_Event e;
-  while (SDL_PollEvent(&e)) closed_ = handle(e).closed || closed_;
+  while (SDL_PollEvent(&e)) took(handle(e));
   input_.take(keys);
   return !closed_;
 }
@@ -197,8 +224,40 @@ Window::Waited Window::waitForEvent(int ms) {
   // the frame after the wait would find nothing and the key would show a frame late.
   SDL_Event e;
   if (!SDL_WaitEventTimeout(&e, std::max(ms, 0))) return Waited::timedOut;
-  closed_ = handle(e).closed || closed_;
+  took(handle(e));
   return Waited::event;
+}
+
+void Window::took(const Handled& h) {
+  closed_ = h.closed || closed_;
+  if (h.keysScreen && !closed_ && lastFrame_) closed_ = !chooseKeys(*lastFrame_);
+}
+
+void Window::moved(int x, int y) {
+  if (fullscreen_) return;
+  // The first move is the window manager's, putting the window where it was asked, give or take
+  // its title bar: what it adds is taken off every place kept, so that it is not added at
+  // every start.
+  if (!offset_) {
+    offset_ =
+        askedPlace_ ? settings::Place{x - askedPlace_->x, y - askedPlace_->y} : settings::Place{};
+    return;
+  }
+  movedTo_ = settings::Place{x - offset_->x, y - offset_->y};
+}
+
+void Window::useSettings(const settings::Settings& s) {
+  chosen_ = s;
+  keyMap_ = KeyMap(s);
+  pads_.setFire(s.padFire);
+  readPads();
+}
+
+settings::Settings Window::settings() const {
+  settings::Settings s = chosen_;
+  s.fullscreen = fullscreen_;
+  if (movedTo_) s.place = movedTo_;
+  return s;
 }
 
 void Window::setSign(std::string text) {
@@ -215,6 +274,7 @@ const Frame& Window::shown(const Frame& frame, std::span<const Rect>& changed) {
   if (over_.modal == Modal::paused) composer_.drawSign(over, "PAUSED");
   if (over_.modal == Modal::box)
     over_.box = composer_.drawMessageBox(over, over_.boxText, over_.boxTitle);
+  if (over_.modal == Modal::keys) drawKeysScreen(over);
   if (!over_.sign.empty()) {
     const Rect sign = composer_.drawSign(over, over_.sign, Frame::H - 30);
     // Whatever changed under the sign is drawn over again: it goes out with the sign.
@@ -227,9 +287,30 @@ const Frame& Window::shown(const Frame& frame, std::span<const Rect>& changed) {
   return over;
 }
 
+// The keys screen, in the message box's look: a line for each action and the pad, the chosen one
+// marked, what to press under them, or the screen's last word.
+void Window::drawKeysScreen(Frame& out) {
+  std::vector<std::string> rows;
+  for (int row = 0; row <= settings::kActions; ++row) {
+    const bool pad = row == settings::kActions;
+    std::string text = pad                      ? "pad fire"
+                       : row == settings::kFire ? std::string("fire")
+                                                : std::string("fly ") + settings::actionName(row);
+    const std::string keys = pad ? settings::buttonsText(chosen_.padFire)
+                                 : settings::keysText(chosen_.keys[static_cast<size_t>(row)]);
+    text += ":  " + (keys.empty() ? std::string("(none)") : keys);
+    if (row == over_.row && over_.waiting) text += "  ◀ press it";
+    rows.push_back(std::move(text));
+  }
+  const std::string note =
+      over_.said.empty() ? "↑↓ choose, Return adds a key, Delete clears, Esc leaves" : over_.said;
+  composer_.drawList(out, "Keys", rows, over_.row, note);
+}
+
 void Window::present(const Frame& frame, std::span<const Rect> changed) {
   if (whole_) changed = std::span<const Rect>(&draw::kFrameRect, 1);
   if (changed.empty()) return;
+  lastFrame_ = &frame;
   const Frame& out = shown(frame, changed);
   const bool whole = whole_;
   whole_ = false;

@@ -1,8 +1,8 @@
 // The web page in Debian's headless Chromium, against the Linux build (make test-web):
 // the title card's pixels, a key that starts the intro, a game played to its game-over box,
 // a recording saved from the page and replayed natively, replays watched in the page, a game
-// played by touch on a phone, fullscreen, a pad, the keys the page leaves to the browser, and
-// the page's answers to bad input. Screenshots go to build/web-check/screens/.
+// played by touch on a phone, fullscreen, a pad, the keys the page leaves to the browser, the
+// keys the player chooses in the page's panel, and the page's answers to bad input. Screenshots go to build/web-check/screens/.
 'use strict';
 const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
@@ -713,6 +713,60 @@ test('the game takes only its own keys, and only while it has the focus; the whe
   // "Watch a replay file" is a button the keyboard reaches.
   assert.equal(await page.$eval('#open-button', (b) => b.tabIndex), 0);
   await page.close();
+});
+
+test('the keys panel chooses keys the game takes as its own, refuses the window\'s and taken ones, keeps them in the browser, and goes back to the defaults', async () => {
+  const page = await open('?trace');
+  await started(page);
+  const keysOf = (p, action) => p.$eval(`#chosen-keys [data-action="${action}"] output`, (e) => e.textContent);
+  const said = () => page.$eval('#settings-said', (e) => e.textContent);
+  const choose = async (p, action, key) => {
+    await p.click(`#chosen-keys [data-action="${action}"] .add`);
+    await p.keyboard.press(key);
+  };
+  const pressInGame = async (p, key, code) => {
+    await p.evaluate(() => document.getElementById('canvas').focus());
+    await p.keyboard.press(key);
+    await until(`${key} to reach the game as ${code}`, async () =>
+      new RegExp(`"event":"keydown","code":${code}\\b`).test(await readFile(p, '/trace.jsonl')), 5);
+  };
+  const told = (p) => until('the program to read the settings again', () => p.evaluate(() => !Module.settingsChanged), 5);
+
+  // The panel opens from its summary, as the keyboard and a screen reader reach it too.
+  await page.click('#settings summary');
+  await choose(page, 'right', 'KeyD');
+  assert.equal(await keysOf(page, 'right'), 'Right, D');
+  await choose(page, 'fire', 'KeyD');
+  assert.match(await said(), /^D is Fly right's key already/);
+  await choose(page, 'fire', 'KeyP');
+  assert.match(await said(), /^P is the game's own key/);
+  await choose(page, 'fire', 'Space');
+  assert.equal(await keysOf(page, 'fire'), 'Z, Space');
+  const kept = await page.evaluate(() => localStorage.getItem('munyope-settings'));
+  assert.match(kept, /^right = Right D$/m);
+  assert.match(kept, /^fire = Z Space$/m);
+  assert.equal(await readFile(page, '/settings/settings.ini'), kept, 'the program reads what the page keeps');
+  await told(page);
+  await (await page.$('#settings')).screenshot({ path: path.join(screens, 'keys-panel.png') });
+  // D flies right as the right arrow does: the game, and a replay, see the arrow.
+  await pressInGame(page, 'KeyD', 39);
+  assert.doesNotMatch(await readFile(page, '/trace.jsonl'), /"code":68\b/);
+  assert.deepEqual(page.problems, []);
+  await page.close();
+
+  // The next visit: the browser kept them, and the program reads them from its start.
+  const again = await open('?trace');
+  await started(again);
+  assert.equal(await keysOf(again, 'right'), 'Right, D');
+  await pressInGame(again, 'KeyD', 39);
+  await again.click('#settings summary');
+  await again.click('#settings-defaults');
+  assert.equal(await keysOf(again, 'right'), 'Right');
+  assert.match(await again.evaluate(() => localStorage.getItem('munyope-settings')), /^right = Right$/m);
+  await told(again);
+  await pressInGame(again, 'KeyD', 68);  // a key like any other again
+  assert.deepEqual(again.problems, []);
+  await again.close();
 });
 
 test('fullscreen shows the frame whole-factor scaled and centred, and switches every time', async () => {

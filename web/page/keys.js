@@ -2,7 +2,10 @@
 // in particular): a focused button or link gets its keys as usual, and the browser keeps
 // Tab, Backspace, F1 to F10, F12 and every Ctrl or Cmd combination (reload, zoom, tabs,
 // the developer tools). F11 and Alt+Enter are the game's: fullscreen, as in its window.
-// A key the game had pressed has its release too, wherever the focus is by then.
+// A key the game had pressed has its release too, wherever the focus is by then. The touch
+// pad presses the key the player chose in place of an arrow or Z taken away (settings.js).
+
+import { chosenKeyFor } from './settings.js';
 
 const $ = (id) => document.getElementById(id);
 const root = document.documentElement;
@@ -35,11 +38,12 @@ const keyCodes = {
 // KEY pressed or let go as the keyboard does it, for the touch pad: the game takes it
 // wherever the focus is.
 export function sendKey(key, down) {
+  const k = chosenKeyFor(key) || { key: key, code: keyCodes[key][0], keyCode: keyCodes[key][1] };
   const e = new KeyboardEvent(down ? 'keydown' : 'keyup',
-                              { key: key, code: keyCodes[key][0], bubbles: true, cancelable: true });
+                              { key: k.key, code: k.code, bubbles: true, cancelable: true });
   // The program reads the old keyCode, which an event made here cannot be given otherwise.
-  Object.defineProperty(e, 'keyCode', { value: keyCodes[key][1] });
-  Object.defineProperty(e, 'which', { value: keyCodes[key][1] });
+  Object.defineProperty(e, 'keyCode', { value: k.keyCode });
+  Object.defineProperty(e, 'which', { value: k.keyCode });
   fromPad = true;
   try {
     canvas.dispatchEvent(e);
@@ -93,7 +97,8 @@ export function setUpKeys() {
   // scrolls over the canvas too.
   $('stage').addEventListener('wheel', (e) => e.stopPropagation(), true);
   // A button keeps no focus after a click: the next Space belongs to the game, not the button.
-  document.querySelectorAll('button').forEach((b) => {
+  // The settings panel's do, as a form's: its keys move through it.
+  document.querySelectorAll('button:not(.keeps-focus)').forEach((b) => {
     b.addEventListener('click', () => {
       b.blur();
       canvas.focus({ preventScroll: true });

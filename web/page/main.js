@@ -8,6 +8,7 @@
 //   files.js      replay files: fetched, opened, saved; leaving a game played here for one
 //   links.js      a run as a link, and links opened in the tab
 //   theatre.js    a run watched: its timeline, speed, steps, and taking it over
+//   settings.js   the settings file kept in the browser's storage; the panel that chooses keys
 // index.html preloads each of them, and says why when they cannot run at all.
 
 import { programArguments, watch } from './address.js';
@@ -18,6 +19,7 @@ import { runOfLink, setUpLinks } from './links.js';
 import { begin } from './loading.js';
 import { fail, setUpWays } from './messages.js';
 import { setUpTheatre, startArguments, theatreEnded } from './theatre.js';
+import { keepSettings, setUpSettings } from './settings.js';
 import { setUpTouch } from './touch.js';
 
 // The replay to watch, read while the program loads: its bytes as the program reads them, or
@@ -71,6 +73,7 @@ function start() {
     return;
   }
   setUpLayout();
+  setUpSettings();  // before the keys: the key the panel waits for is its own
   setUpKeys();
   setUpTouch();
   setUpTheatre();
@@ -90,6 +93,7 @@ function start() {
     });
   }
   begin(args, toWatch);
+  keepSettings();
 }
 
 start();

@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# Settings kept between starts, in the real program under a window manager: F11 and a window
+# moved are written to the settings file when the game closes, and the next start opens as it
+# was left; the file's scale opens the window at that scale; --scale wins for its start and is
+# not written back; the file lives where XDG_CONFIG_HOME says.
+# usage: settings_e2e.sh BINARY OUTDIR
+set -euo pipefail
+here=$(realpath "$(dirname "$0")")
+export XVFB_SCREEN=1280x1024x24
+source "$here/window_helpers.sh" "$@"
+start_window_manager
+file=$XDG_CONFIG_HOME/munyope/settings.ini
+
+start() {  # the game with ARGS, its window in $wid
+  "$bin" "$@" 2>game-stderr.txt &
+  pid=$!
+  wid=$(window)
+}
+close() {
+  stop_game TERM
+  [ "$status" -eq 0 ] || fail "exit status $status"
+  [ ! -s game-stderr.txt ] || fail "the game said: $(cat game-stderr.txt)"
+}
+
+# No file yet: the largest scale that fits, and nothing written while nothing changes.
+start
+wait_geometry "$wid" 1176 858
+close
+[ ! -e "$file" ] || fail "a file was written though nothing changed: $(cat "$file")"
+
+# The player's file: scale 2 and a place; --scale 1 wins for this start only.
+mkdir -p "$(dirname "$file")"
+printf '[window]\nscale = 2\nplace = 100 120\n[keys]\nfire = Z Space\n' >"$file"
+start --scale 1
+wait_geometry "$wid" 392 286
+xdotool key --window "$wid" F11
+wait_geometry "$wid" 1280 1024
+close
+grep -qx 'fullscreen = yes' "$file" || fail "F11 was not kept: $(cat "$file")"
+grep -qx 'scale = 2' "$file" || fail "--scale was written back: $(cat "$file")"
+grep -qx 'fire = Z Space' "$file" || fail "the keys were lost: $(cat "$file")"
+
+# The next start is fullscreen; F11 back to the window, at the file's scale and place, moved.
+start
+wait_geometry "$wid" 1280 1024
+xdotool key --window "$wid" F11
+wait_geometry "$wid" 784 572
+read -r x y _ _ < <(geometry "$wid")
+# The window manager puts its frame there: the window itself is inside it, under the title bar.
+[ $((x - 100)) -ge 0 ] && [ $((x - 100)) -le 10 ] && [ $((y - 120)) -ge 0 ] && [ $((y - 120)) -le 40 ] ||
+  fail "the window opened at $x $y, not at the kept 100 120"
+kept="$x $y"
+xdotool windowmove "$wid" 300 200
+for _ in $(seq 100); do
+  read -r x y _ _ < <(geometry "$wid")
+  [ "$x $y" != "$kept" ] && break
+  sleep 0.1
+done
+moved="$x $y"
+close
+grep -qx 'fullscreen = no' "$file" || fail "F11 back was not kept: $(cat "$file")"
+start
+wait_geometry "$wid" 784 572
+read -r x y _ _ < <(geometry "$wid")
+[ "$x $y" = "$moved" ] || fail "the moved window opened at $x $y, not at $moved: $(cat "$file")"
+close
+echo "settings: ok"
