@@ -7,6 +7,7 @@
 //   touch.js      the touch pad
 //   files.js      replay files: fetched, opened, saved; leaving a game played here for one
 //   links.js      a run as a link, and links opened in the tab
+//   offline.js    the page kept for playing offline, and the line that offers a new version
 // index.html preloads each of them, and says why when they cannot run at all.
 
 import { programArguments, watch } from './address.js';
@@ -16,6 +17,7 @@ import { fit, setUpLayout } from './layout.js';
 import { runOfLink, setUpLinks } from './links.js';
 import { begin } from './loading.js';
 import { fail, setUpWays } from './messages.js';
+import { setUpOffline } from './offline.js';
 import { setUpTouch } from './touch.js';
 
 // The replay to watch, read while the program loads: its bytes as the program reads them, or
@@ -37,6 +39,10 @@ function replayToWatch() {
   }
   if (watch.url !== undefined) {
     return fetchReplay(watch.url).catch((e) => {
+      if (navigator.onLine === false) {
+        throw cannotWatch('The replay ' + watch.url + ' cannot be fetched while this device is offline: Retry once ' +
+                          'it is back online, or play a game.', ['retry', 'play']);
+      }
       throw e.stalled ? cannotWatch(e.message, ['retry', 'play'])
                       : cannotWatch('The replay ' + watch.url + ' could not be loaded (' + e.message +
                                     '); check its address, or play a game.', 'play');
@@ -74,6 +80,7 @@ function start() {
   fit();
   setUpFiles();
   setUpLinks();
+  setUpOffline();
   const toWatch = watch ? replayToWatch() : null;
   if (toWatch) toWatch.catch((e) => fail(e.message, e.ways));
   begin(args, toWatch);
