@@ -62,7 +62,10 @@ export function setUpOffline() {
     if (restarting) location.reload();
     else offer();  // this page runs on as it is
   });
-  // After everything of the page has come: the first visit's files first, its copies after.
-  if (document.readyState === 'complete') register();
-  else window.addEventListener('load', register);
+  // Once everything of the page has come and the program has started (the page is idle): the
+  // first visit's files and its first frame first, the worker's copies after.
+  const whenIdle = () => (window.requestIdleCallback ? requestIdleCallback(register, { timeout: 3000 })
+                                                     : setTimeout(register, 1000));
+  if (document.readyState === 'complete') whenIdle();
+  else window.addEventListener('load', whenIdle);
 }
