@@ -13,13 +13,14 @@ PREFIX ?= /usr/local
 WINDOWS := build/windows
 VERSION := $(shell sed -n 's/^project.munyope VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 WINDOWS_ZIP := $(WINDOWS)/munyope-$(VERSION)-win64.zip
+WEB_ZIP := build/munyope-$(VERSION)-web.zip
 
 WEB := build/web
 WEB_CMAKE := build/web-cmake
 WEB_DEPS := build/deps-web
 NATIVE_WEB_CHECK := build/web-check
 
-.PHONY: run test build deps test-deps clean format bench contact-sheet install deb web test-web web-deps windows-deps \
+.PHONY: run test build deps test-deps clean format bench contact-sheet install deb web web-dist test-web web-deps windows-deps \
   windows test-windows test-unit test-deb fuzz same-trace test-asan test-build debug-build asan-build
 
 # The program as a player builds it, without the tests: always configured this one way.
@@ -121,13 +122,17 @@ web: web-deps
 	  -DCMAKE_FIND_ROOT_PATH=$(CURDIR)/$(WEB_DEPS) -DMUNYOPE_WEB_OUT=$(CURDIR)/$(WEB) >/dev/null
 	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_CMAKE) -j $(JOBS)
 
+# The page as one zip for any static host: its files with .gz and .br copies, and HOSTING.md.
+web-dist: web
+	scripts/package-web.sh $(WEB) $(WEB_ZIP)
+
 # The web build against the Linux build: node traces byte for byte, then the page in headless
 # Chromium. Screenshots go to $(NATIVE_WEB_CHECK)/screens/.
 test-web: web build
 	@scripts/setup-deps.sh test-web
 	cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error
 	tests/web/same-trace-node.sh $(RELEASE) $(WEB) $(NATIVE_WEB_CHECK)
-	node --test --test-concurrency=1 tests/web/page.test.js
+	node --test --test-concurrency=1 tests/web/page.test.js tests/web/app.test.js
 	# What the page fetches before its first frame, how soon it shows it over slow networks,
 	# and the frames it draws a second (printed, never judged).
 	scripts/page-size.sh $(WEB)

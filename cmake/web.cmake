@@ -79,10 +79,25 @@ add_custom_command(OUTPUT ${MUNYOPE_WEB_OUT}/favicon.png
   COMMAND ${NODE} $<TARGET_FILE:munyope-favicon> ${MUNYOPE_WEB_OUT}/favicon.png 2
   DEPENDS munyope-favicon VERBATIM)
 
-# The page itself: index.html, its style and its modules (web/page/, preloaded by index.html).
+# The icons for installing the page as an app, drawn as the desktop's are (munyope-icons --web).
+add_executable(munyope-web-icons tools/desktop_icons.cpp)
+target_link_libraries(munyope-web-icons PRIVATE munyope_draw)
+target_link_options(munyope-web-icons PRIVATE ${WEB_COMMON_LINK} -sENVIRONMENT=node -sNODERAWFS=1
+  -sWASM_ASYNC_COMPILATION=0)
+set(WEB_ICONS)
+foreach(size 192 512)
+  list(APPEND WEB_ICONS icons/icon-${size}.png icons/maskable-${size}.png)
+endforeach()
+list(TRANSFORM WEB_ICONS PREPEND ${MUNYOPE_WEB_OUT}/ OUTPUT_VARIABLE WEB_ICONS_OUT)
+add_custom_command(OUTPUT ${WEB_ICONS_OUT}
+  COMMAND ${NODE} $<TARGET_FILE:munyope-web-icons> --web ${MUNYOPE_WEB_OUT}/icons
+  DEPENDS munyope-web-icons VERBATIM)
+
+# The page itself: index.html, its style, its modules (web/page/, preloaded by index.html) and
+# its manifest.
 file(GLOB WEB_PAGE_MODULES CONFIGURE_DEPENDS RELATIVE ${WEB_SRC} ${WEB_SRC}/page/*.js)
 file(MAKE_DIRECTORY ${MUNYOPE_WEB_OUT}/page)
-set(WEB_PAGE_FILES index.html page.css ${WEB_PAGE_MODULES})
+set(WEB_PAGE_FILES index.html page.css manifest.json ${WEB_PAGE_MODULES})
 set(WEB_PAGE_OUT)
 foreach(f ${WEB_PAGE_FILES})
   add_custom_command(OUTPUT ${MUNYOPE_WEB_OUT}/${f}
@@ -90,4 +105,18 @@ foreach(f ${WEB_PAGE_FILES})
     DEPENDS ${WEB_SRC}/${f} VERBATIM)
   list(APPEND WEB_PAGE_OUT ${MUNYOPE_WEB_OUT}/${f})
 endforeach()
-add_custom_target(web-page ALL DEPENDS ${WEB_PAGE_OUT} ${MUNYOPE_WEB_OUT}/favicon.png)
+
+# The service worker, which keeps every file below for playing offline as one version: the
+# build hashes them all into it (scripts/page-version.js), so any change makes a new version.
+# Nothing else is kept: the sample replays and munyope-node.js are not the page's.
+set(WEB_KEPT ${WEB_PAGE_FILES} favicon.png ${WEB_ICONS} munyope.js munyope.wasm munyope.data
+  licences/fonts.txt licences/IPA-font.txt licences/DejaVu-fonts.txt)
+add_custom_command(OUTPUT ${MUNYOPE_WEB_OUT}/sw.js
+  COMMAND ${NODE} ${PROJECT_SOURCE_DIR}/scripts/page-version.js ${MUNYOPE_WEB_OUT} ${WEB_SRC}/sw.js
+          ${WEB_KEPT}
+  DEPENDS ${PROJECT_SOURCE_DIR}/scripts/page-version.js ${WEB_SRC}/sw.js ${WEB_PAGE_OUT}
+          ${MUNYOPE_WEB_OUT}/favicon.png ${WEB_ICONS_OUT} ${MUNYOPE_WEB_OUT}/licences/fonts.txt
+          ${MUNYOPE_WEB_OUT}/licences/IPA-font.txt ${MUNYOPE_WEB_OUT}/licences/DejaVu-fonts.txt munyope
+  VERBATIM)
+add_custom_target(web-page ALL DEPENDS ${WEB_PAGE_OUT} ${MUNYOPE_WEB_OUT}/favicon.png ${WEB_ICONS_OUT}
+  ${MUNYOPE_WEB_OUT}/sw.js)

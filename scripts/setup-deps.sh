@@ -11,10 +11,11 @@ case "${1:-}" in
   test) pkgs+=(fonttools libgtest-dev libbenchmark-dev clang libclang-rt-14-dev xvfb xdotool x11-utils
               xauth imagemagick openbox desktop-file-utils appstream lintian man-db
               xdg-utils shared-mime-info libglib2.0-bin libxdamage-dev libxtst-dev) ;;
-  # The web page: emscripten and Debian's sources (dpkg-dev); its tests: Chromium and npm.
-  web) pkgs+=(emscripten dpkg-dev xz-utils fonttools) ;;
+  # The web page: emscripten and Debian's sources (dpkg-dev); brotli and zip for its zip
+  # (make web-dist); its tests: Chromium, npm and unzip.
+  web) pkgs+=(emscripten dpkg-dev xz-utils fonttools brotli zip) ;;
   test-web)
-    pkgs+=(emscripten dpkg-dev xz-utils fonttools chromium)
+    pkgs+=(emscripten dpkg-dev xz-utils fonttools brotli zip unzip chromium)
     command -v npm >/dev/null 2>&1 || pkgs+=(npm)  # node's own packages may bring npm along
     ;;
   # The Windows build: MinGW-w64, and dpkg-dev and zip for the sources and the zip.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <set>
 #include <stdexcept>
@@ -113,6 +114,55 @@ TEST(DesktopIcon, TheWindowsIconFileHoldsEverySizeAsDrawn) {
       }
   }
   EXPECT_EQ(expectedOffset, ico.size());
+}
+
+// The page's icons for installing it: the sizes browsers ask for, the chick filling the plain
+// one, and in the maskable one nothing but the game's black outside the safe zone (a launcher
+// cuts anything there off), the chick within it still large and crisp, every pixel opaque.
+TEST(DesktopIcon, TheWebAppIconsFillTheirSquareAndTheMaskableOnesKeepTheChickInTheSafeZone) {
+  const Bitmap& window = game::artwork("icon");
+  std::set<uint32_t> chickColours;
+  for (uint32_t c : window.px)
+    if (c >> 24) chickColours.insert(c);
+  const auto sizes = draw::webAppIconSizes();
+  for (int needed : {192, 512})
+    EXPECT_NE(std::find(sizes.begin(), sizes.end(), needed), sizes.end()) << needed;
+  for (int size : sizes) {
+    SCOPED_TRACE(size);
+    const Bitmap plain = draw::webAppIcon(size);
+    ASSERT_EQ(plain.w, size);
+    ASSERT_EQ(plain.h, size);
+    for (int y = 0; y < size; ++y)
+      for (int x = 0; x < size; ++x)
+        ASSERT_EQ(plain.at(x, y), window.at(x * 32 / size, y * 32 / size));
+
+    const Bitmap mask = draw::maskableIcon(size);
+    ASSERT_EQ(mask.w, size);
+    ASSERT_EQ(mask.h, size);
+    const double centre = size / 2.0, radius = size * 0.4;
+    int left = size, right = -1, top = size, bottom = -1;
+    for (int y = 0; y < size; ++y)
+      for (int x = 0; x < size; ++x) {
+        const uint32_t c = mask.at(x, y);
+        ASSERT_EQ(c >> 24, 255u) << "opaque at " << x << "," << y;
+        if (c == 0xFF000000u) continue;
+        ASSERT_TRUE(chickColours.count(c)) << std::hex << c << " at " << std::dec << x << "," << y;
+        const double dx = std::max(std::abs(x - centre), std::abs(x + 1 - centre));
+        const double dy = std::max(std::abs(y - centre), std::abs(y + 1 - centre));
+        ASSERT_LE(dx * dx + dy * dy, radius * radius) << "outside the safe zone: " << x << "," << y;
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+      }
+    // The chick's white fills much of the circle: not a speck in the middle.
+    EXPECT_GE(right - left + 1, size / 2);
+    EXPECT_GE(bottom - top + 1, size / 2);
+  }
+  for (int size : {0, 64, 200}) {
+    EXPECT_THROW(draw::webAppIcon(size), std::invalid_argument) << size;
+    EXPECT_THROW(draw::maskableIcon(size), std::invalid_argument) << size;
+  }
 }
 
 }  // namespace

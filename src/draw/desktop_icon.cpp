@@ -1,11 +1,14 @@
 #include "draw/desktop_icon.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
 
 #include "draw/png.h"
 #include "game/artwork.h"
+#include "game/rules.h"
 
 namespace draw {
 
@@ -23,6 +26,60 @@ constexpr Source kSources[] = {
     {64, "icon", 2},   {128, "icon", 4},  {256, "icon", 8},
 };
 constexpr int kSizes[] = {16, 24, 32, 48, 64, 128, 256};
+constexpr int kWebSizes[] = {192, 512};
+
+// FROM enlarged by a whole FACTOR, nearest neighbour.
+Bitmap enlarged(const Bitmap& from, int factor) {
+  Bitmap b;
+  b.name = from.name;
+  b.w = from.w * factor;
+  b.h = from.h * factor;
+  b.px.resize(static_cast<size_t>(b.w) * b.h);
+  for (int y = 0; y < b.h; ++y)
+    for (int x = 0; x < b.w; ++x)
+      b.px[static_cast<size_t>(y) * b.w + x] = from.at(x / factor, y / factor);
+  return b;
+}
+
+void checkWebSize(int size) {
+  if (std::find(std::begin(kWebSizes), std::end(kWebSizes), size) == std::end(kWebSizes))
+    throw std::invalid_argument("no web app icon of " + std::to_string(size) + " pixels");
+}
+
+// A colour as the forms kit keeps it (red + 256 green + 65536 blue), as an opaque pixel.
+uint32_t opaque(uint32_t colour) {
+  return 0xFF000000u | (colour & 0xFF) << 16 | (colour & 0xFF00) | (colour >> 16 & 0xFF);
+}
+
+// The opaque pixels' box in a picture: left, top, right and bottom, the last two past the end.
+struct Box {
+  int left, top, right, bottom;
+};
+
+Box opaqueBox(const Bitmap& b) {
+  Box box{b.w, b.h, 0, 0};
+  for (int y = 0; y < b.h; ++y)
+    for (int x = 0; x < b.w; ++x)
+      if (b.at(x, y) >> 24)
+        box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x + 1),
+               std::max(box.bottom, y + 1)};
+  return box;
+}
+
+// Whether every opaque pixel of CHICK, enlarged by FACTOR and placed at AT, lies wholly inside
+// the circle of RADIUS about CENTRE (both in the icon's pixels).
+bool insideCircle(const Bitmap& chick, int factor, int atX, int atY, double centre, double radius) {
+  for (int y = 0; y < chick.h; ++y)
+    for (int x = 0; x < chick.w; ++x) {
+      if ((chick.at(x, y) >> 24) == 0) continue;
+      // The farthest corner of the enlarged pixel from the centre.
+      const double left = atX + x * factor - centre, top = atY + y * factor - centre;
+      const double dx = std::max(std::abs(left), std::abs(left + factor));
+      const double dy = std::max(std::abs(top), std::abs(top + factor));
+      if (dx * dx + dy * dy > radius * radius) return false;
+    }
+  return true;
+}
 
 // An icon file is little-endian throughout. Past the value's own four bytes come zeros (a
 // shift of 32 or more is no number at all).
@@ -65,16 +122,7 @@ std::span<const int> desktopIconSizes() {
 Bitmap desktopIcon(int size) {
   for (const Source& s : kSources) {
     if (s.size != size) continue;
-    const Bitmap& from = game::artwork(s.map);
-    Bitmap b;
-    b.name = from.name;
-    b.w = from.w * s.factor;
-    b.h = from.h * s.factor;
-    b.px.resize(static_cast<size_t>(b.w) * b.h);
-    for (int y = 0; y < b.h; ++y)
-      for (int x = 0; x < b.w; ++x)
-        b.px[static_cast<size_t>(y) * b.w + x] = from.at(x / s.factor, y / s.factor);
-    return b;
+    return enlarged(game::artwork(s.map), s.factor);
   }
   throw std::invalid_argument("no desktop icon of " + std::to_string(size) + " pixels");
 }
@@ -102,6 +150,41 @@ std::vector<unsigned char> windowsIconFile() {
   }
   for (const auto& p : pictures) out.insert(out.end(), p.begin(), p.end());
   return out;
+}
+
+std::span<const int> webAppIconSizes() {
+  return kWebSizes;
+}
+
+Bitmap webAppIcon(int size) {
+  checkWebSize(size);
+  const Bitmap& chick = game::artwork("icon");
+  return enlarged(chick, size / chick.w);
+}
+
+Bitmap maskableIcon(int size) {
+  checkWebSize(size);
+  const Bitmap& chick = game::artwork("icon");
+  const Box box = opaqueBox(chick);
+  const double centre = size / 2.0, radius = size * 0.4;
+  for (int factor = size / chick.w; factor >= 1; --factor) {
+    // The chick's own box centred, not its square: the mask leaves room round the chick alone.
+    const int atX = (size - (box.left + box.right) * factor) / 2;
+    const int atY = (size - (box.top + box.bottom) * factor) / 2;
+    if (!insideCircle(chick, factor, atX, atY, centre, radius)) continue;
+    Bitmap b;
+    b.name = chick.name;
+    b.w = b.h = size;
+    b.px.assign(static_cast<size_t>(size) * size, opaque(game::kBlack));
+    for (int y = 0; y < chick.h * factor; ++y)
+      for (int x = 0; x < chick.w * factor; ++x) {
+        const uint32_t c = chick.at(x / factor, y / factor);
+        if (c >> 24) b.px[static_cast<size_t>(atY + y) * size + atX + x] = c;
+      }
+    return b;
+  }
+  throw std::invalid_argument("the chick does not fit a maskable icon of " + std::to_string(size) +
+                              " pixels");
 }
 
 }  // namespace draw

@@ -1,6 +1,7 @@
-// How soon the page shows the title card over slow networks, what it fetched before that, and
-// how many frames a second it draws, in Debian's headless Chromium (scripts/page-first-frame.sh,
-// run by make test-web). It measures and prints; it never judges a time.
+// How soon the page shows the title card over slow networks, on a first visit and on a return
+// visit (the page kept by its service worker), what it fetched before that, and how many
+// frames a second it draws, in Debian's headless Chromium (scripts/page-first-frame.sh, run by
+// make test-web). It measures and prints; it never judges a time.
 //   node tests/web/first-frame.js [WEB-DIR] [RUNS]      (default build/web, 3 runs a network)
 'use strict';
 const fs = require('node:fs');
@@ -31,7 +32,8 @@ const networks = [
 
 const types = {
   '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm',
-  '.png': 'image/png', '.data': 'application/octet-stream', '.replay': 'text/plain',
+  '.png': 'image/png', '.data': 'application/octet-stream', '.replay': 'text/plain', '.json': 'application/json',
+  '.txt': 'text/plain',
 };
 
 // Uncompressed and never cached, as the slowest ordinary file server serves it.
@@ -68,9 +70,9 @@ function watchFrames() {
   };
 }
 
-// A page in a context of its own (an empty cache), on the network given, or none.
-async function open(browser, url, network) {
-  const context = await browser.createBrowserContext();
+// A page in the browser context given (a new one has an empty cache and no service worker),
+// on the network given, or none; offline, if the network is.
+async function open(context, url, network) {
   const page = await context.newPage();
   await page.setViewport({ width: 1280, height: 900 });
   const cdp = await page.createCDPSession();
@@ -78,14 +80,36 @@ async function open(browser, url, network) {
   await cdp.send('Network.setCacheDisabled', { cacheDisabled: true });
   if (network) {
     await cdp.send('Network.emulateNetworkConditions', {
-      offline: false, latency: network.latency, downloadThroughput: network.down,
-      uploadThroughput: network.up });
+      offline: !!network.offline, latency: network.latency || 0, downloadThroughput: network.down || -1,
+      uploadThroughput: network.up || -1 });
   }
   const problems = [];
   page.on('pageerror', (e) => problems.push(String(e)));
   await page.evaluateOnNewDocument(watchFrames);
   await page.goto(url, { waitUntil: 'domcontentloaded' });
-  return { page, context, problems };
+  return { page, problems };
+}
+
+// Until the page's service worker has kept it whole (it is active only once it has).
+function kept(page) {
+  return until('the page to be kept', () => page.evaluate(() =>
+    navigator.serviceWorker.getRegistration().then((r) => !!(r && r.active && r.active.state === 'activated'))), 120);
+}
+
+// One visit: the first frame's time, when the last file came, and each file with the bytes
+// that came over the network for it (the file's own size, served uncompressed; none for one
+// the service worker kept). The browser's own account, which throttling does not blur.
+async function visit(context, url, network) {
+  const run = await open(context, url, network);
+  const first = await until('the first frame', () => run.page.evaluate(() => window.munyopeFrames.first), 120);
+  if (run.problems.length) throw new Error(`the page failed: ${run.problems.join('; ')}`);
+  const seen = await run.page.evaluate(() => {
+    const entries = [...performance.getEntriesByType('navigation'), ...performance.getEntriesByType('resource')];
+    return { arrived: Math.max(...entries.map((r) => r.responseEnd)),
+             files: entries.map((r) => ({ file: new URL(r.name).pathname.split('/').pop() || 'index.html',
+                                          bytes: r.workerStart > 0 && r.transferSize === 0 ? 0 : r.encodedBodySize })) };
+  });
+  return { first, ...seen, page: run.page };
 }
 
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor((xs.length - 1) / 2)];
@@ -103,38 +127,49 @@ async function main() {
            '--window-size=1280,900'],
   });
   try {
-    console.log(`The title card's first frame, from the navigation, served uncompressed (${runs} runs each):`);
+    // Each run a new context: the first visit, then, once the service worker has kept the
+    // page, a return visit on the same network and one with no network at all.
+    console.log(`The title card's first frame, from the navigation, served uncompressed (${runs} runs each), ` +
+                'on a first visit and on a return:');
+    const secs = (t) => `${(t / 1000).toFixed(2)} s`;
+    const rows = [];
     for (const network of networks) {
-      const times = [], arrived = [];
-      let files = null;
+      const first = [], again = [], offline = [];
       for (let i = 0; i < runs; ++i) {
-        const run = await open(browser, base, network);
-        const first = await until('the first frame',
-                                  () => run.page.evaluate(() => window.munyopeFrames.first), 120);
-        if (run.problems.length) throw new Error(`the page failed: ${run.problems.join('; ')}`);
-        // When the last file had come: what is left to the first frame is the browser's work.
-        arrived.push(await run.page.evaluate(() =>
-          Math.max(...performance.getEntriesByType('resource').map((r) => r.responseEnd))));
-        times.push(first);
-        // Every file the page has, by its size as it came over the wire (served uncompressed,
-        // the file's own size): the browser's own account, which throttling does not blur.
-        files = await run.page.evaluate(() =>
-          [...performance.getEntriesByType('navigation'), ...performance.getEntriesByType('resource')]
-            .map((r) => ({ file: new URL(r.name).pathname.split('/').pop() || 'index.html',
-                           bytes: r.encodedBodySize })));
-        await run.context.close();
+        const context = await browser.createBrowserContext();
+        const one = await visit(context, base, network);
+        first.push(one);
+        await kept(one.page);
+        await one.page.close();
+        const two = await visit(context, base, network);
+        again.push(two);
+        await two.page.close();
+        if (network === networks[networks.length - 1]) {
+          const three = await visit(context, base, { offline: true });
+          offline.push(three);
+        }
+        await context.close();
       }
-      const bytes = files.reduce((n, f) => n + f.bytes, 0);
-      console.log(`  ${network.name}: ${(median(times) / 1000).toFixed(2)} s median ` +
-                  `(${times.map((t) => (t / 1000).toFixed(2)).join(', ')}; ` +
-                  `every file in by ${(median(arrived) / 1000).toFixed(2)} s), ` +
-                  `${bytes} bytes fetched: ${files.map((f) => `${f.file} ${f.bytes}`).join(', ')}`);
+      const bytes = (v) => v.files.reduce((n, f) => n + f.bytes, 0);
+      const times = (vs) => `${secs(median(vs.map((v) => v.first)))} (${vs.map((v) => (v.first / 1000).toFixed(2)).join(', ')})`;
+      rows.push([network.name, times(first), times(again)]);
+      if (offline.length) rows.push(['no network', '', times(offline)]);
+      console.log(`  ${network.name}: first visit ${times(first)}, every file in by ` +
+                  `${secs(median(first.map((v) => v.arrived)))}, ${bytes(first[0])} bytes fetched: ` +
+                  `${first[0].files.map((f) => `${f.file} ${f.bytes}`).join(', ')}; return visit ` +
+                  `${times(again)}, ${bytes(again[0])} bytes over the network`);
+    }
+    console.log('Medians side by side:');
+    const widths = [22, 30, 30];
+    for (const row of [['network', 'first visit', 'return visit'], ...rows]) {
+      console.log('  ' + row.map((cell, k) => cell.padEnd(widths[k])).join(' ').trimEnd());
     }
 
     // Frames drawn a second while the bot's game is watched, at the game's own 60 and with the
     // clock as fast as the page lets it go (hz=1000): the second shows the room left.
     for (const hz of [60, 1000]) {
-      const run = await open(browser, `${base}?replay=replays/bot-game.replay&hz=${hz}`, null);
+      const context = await browser.createBrowserContext();
+      const run = await open(context, `${base}?replay=replays/bot-game.replay&hz=${hz}`, null);
       await until('the first frame', () => run.page.evaluate(() => window.munyopeFrames.first), 60);
       await new Promise((r) => setTimeout(r, 1000));  // past the title card, into the play
       const d0 = await run.page.evaluate(() => window.munyopeFrames.drawn);
@@ -144,7 +179,7 @@ async function main() {
       if (run.problems.length) throw new Error(`the page failed: ${run.problems.join('; ')}`);
       const fps = ((d1 - d0) * 1000) / (Date.now() - t0);
       console.log(`Frames drawn a second watching the bot's game at hz=${hz}: ${fps.toFixed(1)}`);
-      await run.context.close();
+      await context.close();
     }
   } finally {
     await browser.close();

@@ -89,6 +89,8 @@ async function open(query = '', { beforeLoad, device, refuse } = {}) {
   page.on('pageerror', (e) => problems.push(String(e)));
   if (beforeLoad) await page.evaluateOnNewDocument(beforeLoad);
   if (refuse) {
+    // As on a first visit: the page's files from the server, not kept by its service worker.
+    await page.setBypassServiceWorker(true);
     await page.setRequestInterception(true);
     page.on('request', (r) => {
       if (new URL(r.url()).pathname === '/' + refuse) r.respond({ status: 404, contentType: 'text/plain', body: 'not found' });

@@ -219,7 +219,7 @@ export function offerWhatWasPlayed() {
 // whose game has not begun, goes at once. STAY, if given, is what "Keep playing" does too.
 let leaving = null;
 
-function gameAtStake() {
+export function gameAtStake() {
   if (!playedHere() || hasFailed() || typeof Module !== 'object' || !Module.FS) return false;
   try {
     return /^\d+ down /m.test(Module.FS.readFile('/session.replay', { encoding: 'utf8' }));

@@ -1,6 +1,6 @@
 // Loading: the program (munyope.wasm) and its data (the fonts, munyope.data) come at once,
-// counted together on the bar; munyope.js runs once the data is there, and compiles the
-// program as it comes. Each can fail with its own sentence and a way on. Here too are the
+// counted together on the bar; the program is compiled as it comes, and munyope.js runs once
+// the data is there and makes it an instance. Each can fail with its own sentence and a way on. Here too are the
 // hooks the program and web/pre.js call in Module: the replay to watch, fullscreen, its
 // messages and its end.
 
@@ -36,7 +36,10 @@ function cannotLoad(file, why) {
   fail('The game could not be loaded: ' + file + ' ' + why + '. Reload the page to try again.', 'reload');
 }
 
-// The file as it comes, counted; a response whose body is read through the count.
+// The file as it comes, counted. A response of the TYPE wanted goes on as it came, counted
+// through a copy: the program compiled from a response of the page's own kept files (sw.js) is
+// kept compiled by the browser for the next visit, which a response made here would not be.
+// One the server gave another type is read through the count, as that type.
 function counted(file, type) {
   const part = { loaded: 0, total: 0, done: false };
   parts.push(part);
@@ -47,6 +50,17 @@ function counted(file, type) {
     const encoding = r.headers.get('Content-Encoding');
     if (!encoding || encoding === 'identity') part.total = Number(r.headers.get('Content-Length')) || 0;
     showProgress();
+    if ((r.headers.get('Content-Type') || '').split(';')[0].trim() === type) {
+      const copy = r.clone().body.getReader();
+      const count = () => copy.read().then((step) => {
+        if (step.done) part.done = true;
+        else part.loaded += step.value.length;
+        showProgress();
+        if (!step.done) return count();
+      });
+      count().catch(() => {});  // the response itself fails as well, and says so
+      return r;
+    }
     const reader = r.body.getReader();
     const body = new ReadableStream({
       pull(into) {
@@ -106,15 +120,22 @@ function onAbort(what) {
   $('reload').hidden = false;
 }
 
-// The program compiled as it comes; its exports go to RECEIVE.
-function instantiate(program, imports, receive) {
-  program
-    .then((r) => WebAssembly.instantiateStreaming(r, imports).catch((e) => {
-      throw new Error(/connection|network|body/i.test(e.message) ? 'did not come whole: the connection broke'
-                                                              : 'is damaged (' + e.message + ')');
-    }))
-    .then((made) => receive(made.instance, made.module),
-          (e) => cannotLoad('munyope.wasm', e.message));
+// The program compiled as it comes, from the start, while munyope.js comes and runs.
+function compile(program) {
+  const compiled = program.then((r) => WebAssembly.compileStreaming(r).catch((e) => {
+    throw new Error(/connection|network|body/i.test(e.message) ? 'did not come whole: the connection broke'
+                                                            : 'is damaged (' + e.message + ')');
+  }));
+  compiled.catch((e) => cannotLoad('munyope.wasm', e.message));
+  return compiled;
+}
+
+// The compiled program made an instance when munyope.js asks, with its imports; its exports go
+// to RECEIVE.
+function instantiate(compiled, imports, receive) {
+  compiled.then((module) => WebAssembly.instantiate(module, imports).then(
+    (instance) => receive(instance, module),
+    (e) => cannotLoad('munyope.wasm', 'is damaged (' + e.message + ')')), () => {});
 }
 
 function runScript() {
@@ -131,11 +152,10 @@ function runScript() {
 
 // The program run with ARGS; TO_WATCH, if given, the bytes of the replay to watch as they come.
 export function begin(args, toWatch) {
-  const program = counted('munyope.wasm', 'application/wasm');
+  const program = compile(counted('munyope.wasm', 'application/wasm'));
   const data = counted('munyope.data', 'application/octet-stream').then((r) => {
     return r.arrayBuffer().catch(() => { throw new Error('did not come whole: the connection broke'); });
   });
-  program.catch((e) => cannotLoad('munyope.wasm', e.message));
   let fonts = null;
 
   window.Module = {

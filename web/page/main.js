@@ -9,6 +9,7 @@
 //   links.js      a run as a link, and links opened in the tab
 //   theatre.js    a run watched: its timeline, speed, steps, and taking it over
 //   settings.js   the settings file kept in the browser's storage; the panel that chooses keys
+//   offline.js    the page kept for playing offline, and the line that offers a new version
 // index.html preloads each of them, and says why when they cannot run at all.
 
 import { programArguments, watch } from './address.js';
@@ -20,6 +21,7 @@ import { begin } from './loading.js';
 import { fail, setUpWays } from './messages.js';
 import { setUpTheatre, startArguments, theatreEnded } from './theatre.js';
 import { keepSettings, setUpSettings } from './settings.js';
+import { setUpOffline } from './offline.js';
 import { setUpTouch } from './touch.js';
 
 // The replay to watch, read while the program loads: its bytes as the program reads them, or
@@ -41,6 +43,10 @@ function replayToWatch() {
   }
   if (watch.url !== undefined) {
     return fetchReplay(watch.url).catch((e) => {
+      if (navigator.onLine === false) {
+        throw cannotWatch('The replay ' + watch.url + ' cannot be fetched while this device is offline: Retry once ' +
+                          'it is back online, or play a game.', ['retry', 'play']);
+      }
       throw e.stalled ? cannotWatch(e.message, ['retry', 'play'])
                       : cannotWatch('The replay ' + watch.url + ' could not be loaded (' + e.message +
                                     '); check its address, or play a game.', 'play');
@@ -80,6 +86,7 @@ function start() {
   fit();
   setUpFiles();
   setUpLinks();
+  setUpOffline();
   // The program reads its arguments when it starts, which waits for the replay (pre.js): the
   // moment to start at is checked against the run before then.
   const toWatch = watch ? replayToWatch().then((bytes) => {
