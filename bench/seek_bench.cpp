@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <random>
 #include <vector>
 
@@ -20,6 +21,12 @@ using Clock = std::chrono::steady_clock;
 
 double msSince(Clock::time_point t) {
   return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+}
+
+// The program's processor time, in ms: on a shared machine a seek's wall time also holds the
+// time other programs had the processor meanwhile.
+double cpuMs() {
+  return 1000.0 * static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
 }
 
 void row(const char* what, std::vector<double> ms) {
@@ -53,7 +60,7 @@ int main(int argc, char** argv) {
   const double survey = msSince(surveyed);
 
   std::mt19937 random(1);
-  std::vector<double> seek, shown;
+  std::vector<double> seek, shown, seekCpu;
   draw::Frame frame;
   // A second of seeks unmeasured first: they fill the fonts' caches of the few texts the game
   // prints, and under node (as in a browser) the WebAssembly runs as its quick first compile
@@ -66,9 +73,11 @@ int main(int argc, char** argv) {
   for (int k = 0; k < seeks; ++k) {
     const int64_t target = random() % theatre.length();
     back += target < theatre.shown();
+    const double cpu = cpuMs();
     const auto t = Clock::now();
     theatre.seek(target);
     seek.push_back(msSince(t));
+    seekCpu.push_back(cpuMs() - cpu);
     composer.compose(g.f, frame);  // what the window then shows, composed whole
     shown.push_back(msSince(t));
   }
@@ -78,6 +87,7 @@ int main(int argc, char** argv) {
   std::printf("%-24s %12s %12s %12s %12s\n", "", "median", "99%", "worst", "one frame");
   row("seek", seek);
   row("seek and compose whole", shown);
+  row("seek, processor time", seekCpu);
   std::printf("%-24s %9.3f ms (once, before the run is shown)\n", "survey of the whole run",
               survey);
   return 0;

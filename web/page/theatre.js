@@ -26,6 +26,7 @@ const framesPerSecond = 60;
 // What the program last said a viewer sees; the marks are sent only when they change.
 const shown = { watching: false, frame: 0, length: 1, speed: 1, paused: false, marks: [] };
 page.theatre = shown;  // for tests and the curious
+let reported = false;  // the program has said what a viewer sees, at least once
 let dragging = false;  // the slider held by the mouse or a finger: the reports do not move it
 // The frame last asked for, until the program's next report, which shows it: keys pressed
 // faster than frames go on from there.
@@ -162,7 +163,6 @@ function showSpeed() {
   const pause = $('pause-play');
   pause.textContent = shown.paused ? '\u25B6\uFE0E' : 'II';
   pause.setAttribute('aria-label', shown.paused ? 'play' : 'pause');
-  bar.classList.toggle('paused', shown.paused);
 }
 
 // Module.theatre: what a viewer sees of the run, or that the watching has ended.
@@ -189,8 +189,6 @@ export function theatreReport(info) {
     root.classList.add('theatre');
   }
 }
-
-let reported = false;  // the program has said what a viewer sees, at least once
 
 function enable(on) {
   bar.querySelectorAll('button, input, select').forEach((control) => { control.disabled = !on; });
