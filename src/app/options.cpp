@@ -51,9 +51,7 @@ constexpr Option kOptions[] = {
      .help = "start in fullscreen (F11 or Alt+Enter switches)",
      .flag = &Options::fullscreen},
     {.name = "--settings", .value = "FILE", .needs = "a settings file",
-     .help = "keep the settings in FILE, not in the usual place:\n"
-             "$XDG_CONFIG_HOME/munyope/settings.ini (else ~/.config/),\n"
-             "%APPDATA%\\munyope\\settings.ini on Windows",
+     .help = "keep the settings in FILE, not the usual settings.ini",
      .text = &Options::settings},
     {.name = "--hz", .value = "N",
      .help = "frames per second of the game clock, 1..1000 (default 60)",
@@ -74,9 +72,9 @@ constexpr const char* kForms =
 constexpr const char* kKeys =
     "Keys: arrows move, Z fires; any key starts a game from the title card; P or\n"
     "Pause pauses; F11 or Alt+Enter switches fullscreen. A gamepad's d-pad or left\n"
-    "stick moves, its A button fires. F1 on the title card or paused chooses the keys\n"
-    "and the pad's fire button; the settings file keeps them, with fullscreen, the\n"
-    "scale and the window's place (see --settings).\n";
+    "stick moves, its A button fires. F1 (title card or paused) chooses the keys;\n"
+    "settings.ini keeps them and the window's, in $XDG_CONFIG_HOME/munyope (else\n"
+    "~/.config/munyope), %APPDATA%\\munyope on Windows.\n";
 
 // "--hz N", "--fullscreen".
 std::string named(const Option& row) {
