@@ -73,9 +73,7 @@ constexpr Option kOptions[] = {
      .help = "start in fullscreen (F11 or Alt+Enter switches)",
      .flag = &Options::fullscreen},
     {.name = "--settings", .value = "FILE", .needs = "a settings file",
-     .help = "keep the settings in FILE, not in the usual place:\n"
-             "$XDG_CONFIG_HOME/munyope/settings.ini (else ~/.config/),\n"
-             "%APPDATA%\\munyope\\settings.ini on Windows",
+     .help = "keep the settings in FILE, not the usual settings.ini",
      .text = &Options::settings},
     {.name = "--hz", .value = "N",
      .help = "frames per second of the game clock, 1..1000 (default 60)",
@@ -95,11 +93,12 @@ constexpr const char* kForms =
 
 constexpr const char* kKeys =
     "Keys: arrows move, Z fires; any key starts a game from the title card; P or\n"
-    "Pause pauses; F11 or Alt+Enter switches fullscreen; F1 (title card or paused)\n"
-    "chooses the keys and the pad's fire button, kept in the settings file with\n"
-    "fullscreen, the scale and the window's place. A gamepad's d-pad or left stick\n"
-    "moves, its A button fires. Watching: P or Space pauses, . and , step, arrows\n"
-    "go 5 s, Home, End and 0-9 jump, up/down set the speed, T takes over.\n";
+    "Pause pauses; F11 or Alt+Enter switches fullscreen. A gamepad's d-pad or left\n"
+    "stick moves, its A button fires. F1 (title card or paused) chooses the keys;\n"
+    "settings.ini keeps them and the window's, in $XDG_CONFIG_HOME/munyope (else\n"
+    "~/.config/munyope), %APPDATA%\\munyope on Windows. Watching: P or Space pauses,\n"
+    ". and , step, arrows go 5 s, Home, End and 0-9 jump, up/down set the speed,\n"
+    "T takes over.\n";
 
 // "--hz N", "--fullscreen".
 std::string named(const Option& row) {

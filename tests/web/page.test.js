@@ -2,7 +2,8 @@
 // the title card's pixels, a key that starts the intro, a game played to its game-over box,
 // a recording saved from the page and replayed natively, replays watched in the page, a game
 // played by touch on a phone, fullscreen, a pad, the keys the page leaves to the browser, the
-// keys the player chooses in the page's panel, and the page's answers to bad input. Screenshots go to build/web-check/screens/.
+// keys the player chooses in the page's panel (and the touch pad's stand-ins for them), and the
+// page's answers to bad input. Screenshots go to build/web-check/screens/.
 'use strict';
 const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
@@ -927,6 +928,26 @@ test('on a phone, a game played by touch alone, flying and firing at once, repla
   assert.ok(together, 'fired while flying');
   assert.ok(slid, 'a slide let go of one direction and pressed the next in the same frame');
   assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
+test('on a phone, the pad presses the key the player chose where the arrow or Z was taken away', async () => {
+  const page = await open('?trace', {
+    device: KnownDevices['Pixel 5'],
+    beforeLoad: () => localStorage.setItem('munyope-settings', '[keys]\nleft = A\nfire = X\n'),
+  });
+  await started(page);
+  const cdp = await page.createCDPSession();
+  const at = await padPlaces(page);
+  const tap = async (p) => { await touch(cdp, 'touchStart', { 1: p }); await touch(cdp, 'touchEnd', {}); };
+  const reached = (code) => until(`the game's key ${code}`, async () =>
+    new RegExp(`"event":"keydown","code":${code}\\b`).test(await readFile(page, '/trace.jsonl')), 5);
+  await tap({ x: at.dpad.x - at.dpad.r * 0.7, y: at.dpad.y });
+  await reached(37);
+  await tap(at.fire);
+  await reached(90);
+  assert.deepEqual(page.problems, []);
+  await page.evaluate(() => localStorage.removeItem('munyope-settings'));
   await page.close();
 });
 
