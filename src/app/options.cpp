@@ -92,13 +92,11 @@ constexpr const char* kForms =
     "                                run FILE with no window, as fast as it can\n";
 
 constexpr const char* kKeys =
-    "Keys: arrows move, Z fires; any key starts a game from the title card; P or\n"
-    "Pause pauses; F11 or Alt+Enter switches fullscreen. A gamepad's d-pad or left\n"
-    "stick moves, its A button fires. F1 (title card or paused) chooses the keys;\n"
-    "settings.ini keeps them and the window's, in $XDG_CONFIG_HOME/munyope (else\n"
-    "~/.config/munyope), %APPDATA%\\munyope on Windows. Watching: P or Space pauses,\n"
-    ". and , step, arrows go 5 s, Home, End and 0-9 jump, up/down set the speed,\n"
-    "T takes over.\n";
+    "Keys: arrows fly, Z fires, P or Pause pauses, F11 or Alt+Enter fullscreen; a\n"
+    "pad's d-pad or stick flies, A fires. F1 (title card or paused) chooses keys,\n"
+    "kept in settings.ini in $XDG_CONFIG_HOME/munyope (else ~/.config/munyope),\n"
+    "%APPDATA%\\munyope on Windows. Watching: P or Space pauses, . and , step,\n"
+    "arrows go 5 s, Home, End and 0-9 jump, up/down set the speed, T takes over.\n";
 
 // "--hz N", "--fullscreen".
 std::string named(const Option& row) {
