@@ -1,6 +1,7 @@
 // The game in a window: play, play and record, or watch a replay at the clock's own speed.
 #include <chrono>
 #include <optional>
+#include <utility>
 
 #include "app/kept_settings.h"
 #include "app/outputs.h"
@@ -81,6 +82,7 @@ class WindowRun {
   std::optional<OutputStopped> stopped_;
   std::optional<session::Session> run_;
   std::optional<Bounds> bounds_;  // a replay's --from, --to and --speed
+  bool holdFirstTurn_ = false;    // --from is shown as it is before any frame runs
   std::optional<session::Theatre> theatre_;
   std::optional<Viewer> viewer_;
   // With --record while watching: readied, created only when the player takes over.
@@ -147,7 +149,11 @@ int WindowRun::play() {
     theatre_->survey();
     theatre_->limit(bounds_->to);
     viewer_.emplace(*theatre_, o_.hz, bounds_->speed);
-    if (bounds_->from > 0) theatre_->seek(bounds_->from - 1);  // the first frame shown: --from
+    // The first frame shown is --from itself, whatever the speed: the first turn runs none.
+    if (bounds_->from > 0) {
+      theatre_->seek(bounds_->from);
+      holdFirstTurn_ = true;
+    }
   }
   while (frame()) pace();
   return end();
@@ -189,8 +195,9 @@ bool WindowRun::watchFrame() {
     takeOver();
     return true;
   }
-  for (int n = viewer_->framesNow(); n > 0 && !run_->over() && run_->next() < bounds_->to; --n)
-    run_->step();
+  int frames = viewer_->framesNow();
+  if (std::exchange(holdFirstTurn_, false)) frames = 0;
+  for (int n = frames; n > 0 && !run_->over() && run_->next() < bounds_->to; --n) run_->step();
   // Played to its end, the run is over; paused there, it can still be stepped back.
   if (!viewer_->paused() && (run_->over() || run_->next() >= bounds_->to)) return false;
   run_->flush();
