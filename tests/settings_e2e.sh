@@ -2,7 +2,8 @@
 # Settings kept between starts, in the real program under a window manager: F11 and a window
 # moved are written to the settings file when the game closes, and the next start opens as it
 # was left; the file's scale opens the window at that scale; --scale wins for its start and is
-# not written back; the file lives where XDG_CONFIG_HOME says.
+# not written back; the file lives where XDG_CONFIG_HOME says; a place off every screen is not
+# used.
 # usage: settings_e2e.sh BINARY OUTDIR
 set -euo pipefail
 here=$(realpath "$(dirname "$0")")
@@ -63,5 +64,14 @@ start
 wait_geometry "$wid" 784 572
 read -r x y _ _ < <(geometry "$wid")
 [ "$x $y" = "$moved" ] || fail "the moved window opened at $x $y, not at $moved: $(cat "$file")"
+close
+
+# A place on a screen no longer there: centred on this one instead.
+printf '[window]\nscale = 2\nplace = 9000 -9000\n' >"$file"
+start
+wait_geometry "$wid" 784 572
+read -r x y _ _ < <(geometry "$wid")
+[ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + 784)) -le 1280 ] && [ $((y + 572)) -le 1024 ] ||
+  fail "a place off every screen opened the window at $x $y"
 close
 echo "settings: ok"

@@ -26,6 +26,19 @@ int fittingScale(const SDL_Rect& usable) {
   return std::clamp(std::min(byW, byH), 1, 8);
 }
 
+// Whether a window WIDTH wide at P shows enough of itself (its title bar) on one of the screens
+// to be taken and moved: a place kept from a screen since unplugged does not.
+bool onScreen(const settings::Place& p, int width) {
+  SDL_Rect all{};
+  if (SDL_GetDisplayBounds(0, &all) != 0) return true;  // nothing known: as kept
+  for (int d = 1; d < SDL_GetNumVideoDisplays(); ++d) {
+    SDL_Rect more{};
+    if (SDL_GetDisplayBounds(d, &more) == 0) SDL_UnionRect(&all, &more, &all);
+  }
+  return p.x > all.x - width + 32 && p.x < all.x + all.w - 32 && p.y >= all.y &&
+         p.y < all.y + all.h - 32;
+}
+
 void setIcon(SDL_Window* w) {
   const forms::Bitmap& icon = game::artwork("icon");
   SDL_Surface* s =
@@ -67,18 +80,9 @@ bool Window::create(int scale, std::string& error) {
   int x = known ? usable.x + std::max(0, (usable.w - width) / 2) : SDL_WINDOWPOS_CENTERED;
   int y = known ? usable.y + std::max(0, (usable.h - height) / 2) : SDL_WINDOWPOS_CENTERED;
   // Where the player left it, while that is still on a screen.
-  if (const auto& p = chosen_.place) {
-    SDL_Rect all{};
-    const bool seen = SDL_GetDisplayBounds(0, &all) == 0;
-    for (int d = 1; seen && d < SDL_GetNumVideoDisplays(); ++d) {
-      SDL_Rect more{};
-      if (SDL_GetDisplayBounds(d, &more) == 0) SDL_UnionRect(&all, &more, &all);
-    }
-    if (!seen || (p->x > all.x - width + 32 && p->x < all.x + all.w - 32 && p->y >= all.y &&
-                  p->y < all.y + all.h - 32)) {
-      x = p->x;
-      y = p->y;
-    }
+  if (const auto& p = chosen_.place; p && onScreen(*p, width)) {
+    x = p->x;
+    y = p->y;
   }
   if (x != SDL_WINDOWPOS_CENTERED) askedPlace_ = settings::Place{x, y};
   window_.reset(SDL_CreateWindow(kCaption, x, y, width, height, SDL_WINDOW_SHOWN));
