@@ -10,6 +10,8 @@
 
 #include "common/file_path.h"
 #include "draw/fonts.h"
+#include "file_text.h"
+#include "key_events_text.h"
 #include "platform/font_lookup.h"
 #include "platform/output_file.h"
 #include "platform/window.h"
@@ -20,18 +22,9 @@
 #include "settings/settings.h"
 
 using namespace platform;
+using testing_support::slurp;
 
 namespace {
-
-std::string slurp(const std::string& name) {
-  FILE* f = common::openFile(name, "rb");
-  if (!f) return "(none)";
-  std::string text;
-  char buffer[4096];
-  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) text.append(buffer, n);
-  std::fclose(f);
-  return text;
-}
 
 void push(SDL_Keycode key, bool down, Uint16 mod = KMOD_NONE) {
   SDL_Event e{};
@@ -63,13 +56,7 @@ class ChosenKeys : public ::testing::Test {
   std::string frame() {
     std::vector<KeyEvent> keys;
     EXPECT_TRUE(window->poll(keys));
-    std::string got;
-    for (const KeyEvent& k : keys) {
-      if (!got.empty()) got += ' ';
-      got += k.down ? '+' : '-';
-      got += std::to_string(k.code);
-    }
-    return got;
+    return testing_support::written(keys);
   }
   // Plays 150 frames pressing KEYS (left, up, right, down, fire) at set frames, recording to
   // REPLAY and tracing to TRACE.

@@ -10,6 +10,7 @@
 
 #include "common/file_path.h"
 #include "draw/fonts.h"
+#include "key_events_text.h"
 #include "platform/font_lookup.h"
 #include "platform/output_file.h"
 #include "platform/window.h"
@@ -66,16 +67,7 @@ class Gamepad : public ::testing::Test {
   std::string frame() {
     std::vector<KeyEvent> keys;
     EXPECT_TRUE(window->poll(keys));
-    return written(keys);
-  }
-  static std::string written(const std::vector<KeyEvent>& keys) {
-    std::string got;
-    for (const KeyEvent& k : keys) {
-      if (!got.empty()) got += ' ';
-      got += k.down ? '+' : '-';
-      got += std::to_string(k.code);
-    }
-    return got;
+    return testing_support::written(keys);
   }
   void TearDown() override {
     for (SDL_Joystick* j : joysticks) SDL_JoystickClose(j);

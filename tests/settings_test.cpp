@@ -11,31 +11,17 @@
 
 #include "app/kept_settings.h"
 #include "common/file_path.h"
+#include "file_text.h"
 #include "platform/settings_place.h"
 #include "scratch_folder.h"
 #include "settings/settings_file.h"
 
 namespace fs = std::filesystem;
 using namespace settings;
+using testing_support::put;
+using testing_support::slurp;
 
 namespace {
-
-void put(const std::string& name, const std::string& text) {
-  FILE* f = common::openFile(name, "wb");
-  ASSERT_TRUE(f) << name;
-  std::fwrite(text.data(), 1, text.size(), f);
-  std::fclose(f);
-}
-
-std::string slurp(const std::string& name) {
-  FILE* f = common::openFile(name, "rb");
-  if (!f) return "(none)";
-  std::string text;
-  char buffer[4096];
-  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) text.append(buffer, n);
-  std::fclose(f);
-  return text;
-}
 
 TEST(Settings, ThePlayersOwnFileIsReadAsWritten) {
   testing_support::ScratchFolder dir;

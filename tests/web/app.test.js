@@ -14,20 +14,11 @@ const os = require('node:os');
 const path = require('node:path');
 const zlib = require('node:zlib');
 const puppeteer = require('puppeteer-core');
-const { until } = require('./until');
+const { root, webDir, screens, types, until, started, readFile, lastFrame, nativeTrace } =
+  require('./common');
 const { KnownDevices } = puppeteer;
 
-const root = path.resolve(__dirname, '../..');
-const webDir = path.join(root, 'build/web');
-const native = path.join(root, 'build/release/munyope');
-const screens = path.join(root, 'build/web-check/screens');
 fs.mkdirSync(screens, { recursive: true });
-
-const types = {
-  '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm',
-  '.png': 'image/png', '.json': 'application/json', '.txt': 'text/plain', '.md': 'text/markdown',
-  '.data': 'application/octet-stream', '.replay': 'text/plain',
-};
 
 // A plain static file server: the files of served.dir under the address's folder AT, with
 // their type and size, nothing cached, nothing compressed. served.dir may change under it; stop()
@@ -105,11 +96,6 @@ async function open(browser, url, { offline, device } = {}) {
   return page;
 }
 
-async function started(page) {
-  await until('the game to start', () => page.evaluate(() =>
-    document.getElementById('cover').hidden && typeof Module === 'object' && !!Module.FS), 60);
-}
-
 // The title card's first frame is on the canvas: some pixel is not black.
 async function titleShown(page) {
   await until('the title card', () => page.evaluate(() => {
@@ -123,21 +109,6 @@ async function titleShown(page) {
 function kept(page) {
   return until('the page to be kept', () => page.evaluate(() =>
     navigator.serviceWorker.getRegistration().then((r) => !!(r && r.active && r.active.state === 'activated'))), 60);
-}
-
-function readFile(page, file) {
-  return page.evaluate((f) => {
-    try {
-      return Module.FS.readFile(f, { encoding: 'utf8' });
-    } catch (e) {
-      return null;
-    }
-  }, file);
-}
-
-function lastFrame(trace) {
-  const m = /"frame":(\d+)[^\n]*\n?$/.exec(trace || '');
-  return m ? Number(m[1]) : -1;
 }
 
 // The files a version keeps, and their hashes, as its service worker lists them.
@@ -245,8 +216,7 @@ test('after one visit the page plays offline: the title card, a game, a shared r
     const shared = await open(browser, `${served.base}?hz=1000&trace#run=${link}`, { offline: true });
     await until('the shared run to end', () => shared.evaluate(() => munyopePage.exitStatus !== null), 300);
     assert.equal(await shared.evaluate(() => munyopePage.exitStatus), 0);
-    const want = execFileSync(native, ['--headless', '--replay', replay, '--trace', '-'], { maxBuffer: 1 << 30, encoding: 'utf8' });
-    assert.ok((await readFile(shared, '/trace.jsonl')) === want, 'the shared run traces as the Linux build does');
+    assert.ok((await readFile(shared, '/trace.jsonl')) === nativeTrace(replay), 'the shared run traces as the Linux build does');
     await shared.close();
 
     // A replay's address needs the network: one sentence, Retry and Play.

@@ -9,7 +9,7 @@ const http = require('node:http');
 const os = require('node:os');
 const path = require('node:path');
 const puppeteer = require('puppeteer-core');
-const { until } = require('./until');
+const { until } = require('./common');
 
 const webDir = path.resolve(process.argv[2] || path.join(__dirname, '../../build/web'));
 const runs = Number(process.argv[3] || 3);

@@ -14,14 +14,10 @@ const os = require('node:os');
 const path = require('node:path');
 const zlib = require('node:zlib');
 const puppeteer = require('puppeteer-core');
-const { until } = require('./until');
+const { root, webDir, native, outDir, screens, types, until, started, readFile, lastFrame, savedReplay,
+  nativeTrace } = require('./common');
 const { KnownDevices } = puppeteer;
 
-const root = path.resolve(__dirname, '../..');
-const webDir = path.join(root, 'build/web');
-const native = path.join(root, 'build/release/munyope');
-const outDir = path.join(root, 'build/web-check');
-const screens = path.join(outDir, 'screens');
 const frame = { w: 392, h: 286 };  // the game's picture, in pixels
 
 let server, base, browser, profile;
@@ -29,11 +25,6 @@ let sharedLink = null;  // the link the page made for the game played in it
 // Requests for stalled/NAME: the server sends the head of replays/NAME and then nothing more,
 // keeping the connection open.
 const stalled = { asked: 0, open: new Set() };
-
-const types = {
-  '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm',
-  '.png': 'image/png', '.data': 'application/octet-stream', '.replay': 'text/plain',
-};
 
 before(async () => {
   fs.mkdirSync(screens, { recursive: true });
@@ -101,33 +92,6 @@ async function open(query = '', { beforeLoad, device, refuse } = {}) {
   await page.goto(/^[a-z]+:/.test(query) ? query : base + query, { waitUntil: 'load' });
   page.problems = problems;
   return page;
-}
-
-// A file of the program's own file system in the page, or null.
-function readFile(page, file) {
-  return page.evaluate((f) => {
-    try {
-      return Module.FS.readFile(f, { encoding: 'utf8' });
-    } catch (e) {
-      return null;
-    }
-  }, file);
-}
-
-async function started(page) {
-  await until('the game to start', () => page.evaluate(() =>
-    document.getElementById('cover').hidden && typeof Module === 'object' && !!Module.FS));
-}
-
-function lastFrame(trace) {
-  const lines = (trace || '').trimEnd().split('\n');
-  const m = /"frame":(\d+)/.exec(lines[lines.length - 1] || '');
-  return m ? Number(m[1]) : -1;
-}
-
-function nativeTrace(replay) {
-  return execFileSync(native, ['--headless', '--replay', replay, '--trace', '-'],
-                      { maxBuffer: 1 << 30, encoding: 'utf8' });
 }
 
 // The RGBA pixels of a PNG written by the game (8-bit RGBA, one IDAT stream).
@@ -266,21 +230,11 @@ test('a key starts the intro, the game runs at its 60 frames a second and ends i
   await page.screenshot({ path: path.join(screens, 'after-game-over.png') });
 
   // "Save this game as a replay": the browser's download.
-  const downloads = fs.mkdtempSync(path.join(outDir, 'download-'));
-  const cdp = await page.createCDPSession();
-  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
-  await page.click('#save');
-  const saved = await until('the download', () => {
-    const f = fs.readdirSync(downloads).filter((n) => n.endsWith('.replay'));
-    return f.length ? path.join(downloads, f[0]) : null;
-  }, 15);
-  await new Promise((r) => setTimeout(r, 200));
+  const saved = await savedReplay(page, path.join(outDir, 'page-recorded.replay'));
   const live = await readFile(page, '/trace.jsonl');
   const replayed = nativeTrace(saved);
   assert.ok(replayed.length > 0);
   assert.equal(live.slice(0, replayed.length), replayed, 'the Linux build replays the page\'s game to the same trace');
-  fs.copyFileSync(saved, path.join(outDir, 'page-recorded.replay'));
-  fs.rmSync(downloads, { recursive: true, force: true });
   assert.deepEqual(page.problems, []);
   await page.close();
 });
@@ -1202,18 +1156,7 @@ test('Play from here hands the game to the player at the frame shown; Save gives
   await page.keyboard.up('ArrowUp');
   await new Promise((r) => setTimeout(r, 300));
 
-  const downloads = fs.mkdtempSync(path.join(outDir, 'download-'));
-  const cdp = await page.createCDPSession();
-  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
-  await page.click('#save');
-  const saved = await until('the download', () => {
-    const f = fs.readdirSync(downloads).filter((n) => n.endsWith('.replay'));
-    return f.length ? path.join(downloads, f[0]) : null;
-  }, 15);
-  await new Promise((r) => setTimeout(r, 200));
-  const file = path.join(outDir, 'taken-over.replay');
-  fs.copyFileSync(saved, file);
-  fs.rmSync(downloads, { recursive: true, force: true });
+  const file = await savedReplay(page, path.join(outDir, 'taken-over.replay'));
 
   // The watched run's lines up to the frame, then the player's keys.
   const body = (text) => text.split('\n').filter((l) => /^(seed |\d+ (down|up) )/.test(l));

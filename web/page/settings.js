@@ -214,8 +214,23 @@ export function setUpSettings() {
   window.addEventListener('keydown', (e) => {
     if (waitingFor) chosen(e);
   }, true);
-  document.querySelectorAll('#chosen-keys [data-action]').forEach((row) => {
-    const action = row.dataset.action;
+  // A row an action: its name, its keys, and its two buttons.
+  actions.forEach(([action, name]) => {
+    const row = $('chosen-keys').insertRow();
+    row.dataset.action = action;
+    const th = document.createElement('th');
+    th.scope = 'row';
+    th.textContent = name;
+    row.append(th);
+    row.insertCell().append(document.createElement('output'));
+    const buttons = row.insertCell();
+    for (const [kind, text] of [['add', 'Add a key'], ['clear', 'Clear']]) {
+      const b = document.createElement('button');
+      b.type = 'button';
+      b.className = kind + ' keeps-focus';
+      b.textContent = text;
+      buttons.append(b, ' ');
+    }
     row.querySelector('.add').addEventListener('click', () => {
       waitingFor = action;
       say('Press the key for ' + label(action) + ' (Escape: none).');

@@ -1,0 +1,82 @@
+// What the web tests share: the build's places, the files' types a test server sends, waiting
+// (until), the program's files in a page, and the page's Save button caught as a download.
+'use strict';
+const { execFileSync } = require('node:child_process');
+const fs = require('node:fs');
+const path = require('node:path');
+
+const root = path.resolve(__dirname, '../..');
+const webDir = path.join(root, 'build/web');
+const native = path.join(root, 'build/release/munyope');
+const outDir = path.join(root, 'build/web-check');
+const screens = path.join(outDir, 'screens');
+
+const types = {
+  '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm',
+  '.png': 'image/png', '.json': 'application/json', '.txt': 'text/plain', '.md': 'text/markdown',
+  '.data': 'application/octet-stream', '.replay': 'text/plain',
+};
+
+// until(WHAT, CHECK, SECONDS) polls CHECK (which may be async) until it gives something, and
+// gives that; after SECONDS it throws, naming WHAT.
+async function until(what, check, seconds = 60) {
+  const end = Date.now() + seconds * 1000;
+  for (;;) {
+    const value = await check();
+    if (value) return value;
+    if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
+    await new Promise((r) => setTimeout(r, 20));
+  }
+}
+
+// The cover is gone and the program's file system is there.
+async function started(page) {
+  await until('the game to start', () => page.evaluate(() =>
+    document.getElementById('cover').hidden && typeof Module === 'object' && !!Module.FS));
+}
+
+// A file of the program's own file system in the page, or null.
+function readFile(page, file) {
+  return page.evaluate((f) => {
+    try {
+      return Module.FS.readFile(f, { encoding: 'utf8' });
+    } catch (e) {
+      return null;
+    }
+  }, file);
+}
+
+// The frame of a trace's last line, or -1.
+function lastFrame(trace) {
+  const lines = (trace || '').trimEnd().split('\n');
+  const m = /"frame":(\d+)/.exec(lines[lines.length - 1] || '');
+  return m ? Number(m[1]) : -1;
+}
+
+// The Linux build's trace of REPLAY.
+function nativeTrace(replay) {
+  return execFileSync(native, ['--headless', '--replay', replay, '--trace', '-'],
+                      { maxBuffer: 1 << 30, encoding: 'utf8' });
+}
+
+// Presses the page's Save button and gives the replay the browser downloaded, copied to KEEP.
+async function savedReplay(page, keep) {
+  const downloads = fs.mkdtempSync(path.join(outDir, 'download-'));
+  try {
+    const cdp = await page.createCDPSession();
+    await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+    await page.click('#save');
+    const saved = await until('the download', () => {
+      const f = fs.readdirSync(downloads).filter((n) => n.endsWith('.replay'));
+      return f.length ? path.join(downloads, f[0]) : null;
+    }, 15);
+    await new Promise((r) => setTimeout(r, 200));  // the download's last bytes
+    fs.copyFileSync(saved, keep);
+    return keep;
+  } finally {
+    fs.rmSync(downloads, { recursive: true, force: true });
+  }
+}
+
+module.exports = { root, webDir, native, outDir, screens, types, until, started, readFile, lastFrame, nativeTrace,
+  savedReplay };
