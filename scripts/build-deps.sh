@@ -134,8 +134,12 @@ inih_static() {
     'Libs: -L${libdir} -linih' 'Cflags: -I${includedir}' >"$prefix/lib/pkgconfig/inih.pc"
 }
 
-# The recipes: lib NAME PACKAGE STEP [OPTIONS...] builds Debian's source package PACKAGE from
-# bookworm itself (the security suite's sources are not on every mirror) with STEP OPTIONS.
+# The recipes: lib NAME PACKAGE[/SUITE] STEP [OPTIONS...] builds Debian's source package PACKAGE
+# from bookworm itself (the security suite's sources are not on every mirror), or from SUITE,
+# with STEP OPTIONS. inih comes from trixie: bookworm's inih 55 source is gone from the pools of
+# some mirrors while its binary package stays. Trixie's 59 reads a file as 55 does: ini.h's
+# defaults are the same, and the settings tests run on both (natively 55, under Wine and in the
+# page 59).
 recipes() {
   case $target in
     web)
@@ -155,7 +159,7 @@ recipes() {
       lib double-conversion double-conversion double_conversion -DBUILD_TESTING=OFF
       lib libpng libpng1.6 cmake_step -DPNG_SHARED=OFF -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF \
         -DPNG_HARDWARE_OPTIMIZATIONS=OFF -DZLIB_ROOT="$prefix"
-      lib inih libinih inih_static -O3
+      lib inih libinih/trixie inih_static -O3
       ;;
     windows)
       # DLLs beside the program for SDL2 and SDL2_ttf, built for size (the zip's); FreeType
@@ -176,7 +180,7 @@ recipes() {
         -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF
       lib double-conversion double-conversion double_conversion -DBUILD_SHARED_LIBS=OFF -DBUILD_TESTING=OFF
       lib googletest googletest cmake_step -DBUILD_GMOCK=OFF -DINSTALL_GTEST=ON
-      lib inih libinih inih_static -Os -ffunction-sections -fdata-sections
+      lib inih libinih/trixie inih_static -Os -ffunction-sections -fdata-sections
       ;;
   esac
 }
@@ -184,7 +188,8 @@ recipes() {
 # Every file and link in the prefix, by its path in it.
 prefix_files() { (cd "$prefix" && find . -path ./.libs -prune -o ! -type d -printf '%P\n' | LC_ALL=C sort); }
 
-# lib NAME PACKAGE STEP [OPTIONS...]: the first pass lists the source packages, the second builds.
+# lib NAME PACKAGE[/SUITE] STEP [OPTIONS...]: the first pass lists the source packages (from
+# bookworm unless a suite is named), the second builds.
 packages=()
 declare -A trees=()
 told=""
@@ -192,8 +197,9 @@ built_before=""  # the stamps of the libraries above: a library is rebuilt with 
 lib() {
   local name=$1 package=$2 step=$3 tree dir=$work/$1 log=$work/$1.log stamp status
   shift 3
+  [[ $package == */* ]] || package+=/bookworm
   if [ "$pass" = list ]; then
-    packages+=("$package/bookworm")
+    packages+=("$package")
     return 0
   fi
   tree=${trees[$package]}
@@ -238,7 +244,7 @@ recipes
 mapfile -t found < <(scripts/deb-source.sh "$cache" "${packages[@]}")
 [ ${#found[@]} -eq ${#packages[@]} ] || { echo "$0: fetching the sources failed" >&2; exit 1; }
 for i in "${!packages[@]}"; do
-  trees[${packages[$i]%/*}]=${found[$i]}
+  trees[${packages[$i]}]=${found[$i]}
 done
 pass=build
 recipes

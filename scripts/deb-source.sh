@@ -36,17 +36,28 @@ private_apt() {
   [ ${#apt_options[@]} -gt 0 ] && return 0
   rm -rf "$apt_dir"
   mkdir -p "$apt_dir/sources.list.d" "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial"
-  # The same entries as the machine's own, as source entries.
-  local f n=0
+  # The same entries as the machine's own, as source entries; a suite asked for that the machine
+  # does not list is taken from the same archive as its release (the entries naming a suite
+  # with no dash, as bookworm), with that suite in its place.
+  local f n=0 suite
   for f in /etc/apt/sources.list.d/*.sources; do
     [ -f "$f" ] || continue
     sed -E 's/^Types:.*/Types: deb-src/' "$f" >"$apt_dir/sources.list.d/$(basename "$f")"
+    for suite in "${extra_suites[@]}"; do
+      grep -qE '^Suites:(.* )?[a-z]+( |$)' "$f" || continue
+      sed -E -e 's/^Types:.*/Types: deb-src/' -e "s/^Suites:.*/Suites: $suite/" "$f" \
+        >"$apt_dir/sources.list.d/$suite-$(basename "$f")"
+    done
     n=$((n + 1))
   done
   touch "$apt_dir/sources.list"
   for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
     [ -f "$f" ] || continue
     sed -nE 's/^[[:space:]]*deb[[:space:]]+/deb-src /p' "$f" >>"$apt_dir/sources.list"
+    for suite in "${extra_suites[@]}"; do
+      sed -nE "s/^[[:space:]]*deb[[:space:]]+(\[[^]]*\][[:space:]]+)?([^[:space:]]+)[[:space:]]+[a-z]+[[:space:]]+/deb-src \1\2 $suite /p" \
+        "$f" >>"$apt_dir/sources.list"
+    done
     n=$((n + 1))
   done
   [ "$n" -gt 0 ] || { echo "$0: no apt sources found in /etc/apt" >&2; exit 1; }
@@ -60,6 +71,16 @@ private_apt() {
   # A source that has no deb-src index only warns; a package that cannot be found fails below.
   apt-get "${apt_options[@]}" update >"$log" 2>&1 || true
 }
+
+# The suites asked for that no entry of the machine names.
+extra_suites=()
+for pkg in "$@"; do
+  suite=${pkg#*/}
+  [ "$suite" != "$pkg" ] || continue
+  grep -qsE "^Suites:(.* )?$suite( |$)|^[[:space:]]*deb[[:space:]].*[[:space:]]$suite[[:space:]]" \
+    /etc/apt/sources.list /etc/apt/sources.list.d/* && continue
+  [[ " ${extra_suites[*]} " == *" $suite "* ]] || extra_suites+=("$suite")
+done
 
 for pkg in "$@"; do
   if dir=$(unpacked "$pkg"); then
