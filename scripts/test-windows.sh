@@ -122,7 +122,9 @@ printf '%s\r\n' '@echo off' 'munyope --bogus 2>NUL' 'echo status %ERRORLEVEL%' \
 rm "$folder/commands.cmd"
 printf '%s\n' "status 2" "status 0" "status 2" "$version" >"$work/commands-expected.txt"
 "$linux/munyope" --help >>"$work/commands-expected.txt"
-diff <(tr -d '\r' <"$work/commands.txt") "$work/commands-expected.txt" >&2 ||
+# more pages by the console's height, which differs from one Wine prefix to another: its prompt
+# is not the game's output.
+diff <(tr -d '\r' <"$work/commands.txt" | grep -v '^-- More') "$work/commands-expected.txt" >&2 ||
   fail "munyope.com under cmd (above: < what came, > what should)"
 printf '#!/bin/sh\nexec "%s" "%s" "$@"\n' "$wine" "$folder/munyope.com" >"$work/munyope-com.sh"
 chmod +x "$work/munyope-com.sh"
