@@ -760,6 +760,12 @@ test('fullscreen shows the frame whole-factor scaled and centred, and switches e
   await switched('F11 once more', '');
   const trace = (await readFile(page, '/trace.jsonl')) || '';
   assert.doesNotMatch(trace, /"event":"keydown"/, 'none of it reached the game: still on the title card');
+  // The browser's window goes back from fullscreen after the page has left it: a tab closed
+  // before it is back can take the window with it, under the next test's new tab.
+  const cdp = await page.createCDPSession();
+  const { windowId } = await cdp.send('Browser.getWindowForTarget');
+  await until('the browser\'s window out of fullscreen', async () =>
+    (await cdp.send('Browser.getWindowBounds', { windowId })).bounds.windowState === 'normal', 5);
   await page.close();
 });
 
