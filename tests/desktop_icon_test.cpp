@@ -16,11 +16,17 @@ namespace {
 using draw::desktopIcon;
 using forms::Bitmap;
 
+// The colours of a picture's opaque pixels: the chick's, in the window's icon.
+std::set<uint32_t> opaqueColours(const Bitmap& b) {
+  std::set<uint32_t> colours;
+  for (uint32_t c : b.px)
+    if (c >> 24) colours.insert(c);
+  return colours;
+}
+
 TEST(DesktopIcon, EverySizeIsTheCrispChickFillingItsSquare) {
   const Bitmap& window = game::artwork("icon");
-  std::set<uint32_t> chickColours;
-  for (uint32_t c : window.px)
-    if (c >> 24) chickColours.insert(c);
+  const std::set<uint32_t> chickColours = opaqueColours(window);
 
   const auto sizes = draw::desktopIconSizes();
   for (int needed : {16, 24, 32, 48, 64, 128, 256})
@@ -121,9 +127,7 @@ TEST(DesktopIcon, TheWindowsIconFileHoldsEverySizeAsDrawn) {
 // cuts anything there off), the chick within it still large and crisp, every pixel opaque.
 TEST(DesktopIcon, TheWebAppIconsFillTheirSquareAndTheMaskableOnesKeepTheChickInTheSafeZone) {
   const Bitmap& window = game::artwork("icon");
-  std::set<uint32_t> chickColours;
-  for (uint32_t c : window.px)
-    if (c >> 24) chickColours.insert(c);
+  const std::set<uint32_t> chickColours = opaqueColours(window);
   const auto sizes = draw::webAppIconSizes();
   for (int needed : {192, 512})
     EXPECT_NE(std::find(sizes.begin(), sizes.end(), needed), sizes.end()) << needed;

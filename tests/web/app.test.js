@@ -14,8 +14,8 @@ const os = require('node:os');
 const path = require('node:path');
 const zlib = require('node:zlib');
 const puppeteer = require('puppeteer-core');
-const { root, webDir, screens, types, until, started, readFile, lastFrame, nativeTrace } =
-  require('./common');
+const { root, webDir, screens, types, until, started, readFile, lastFrame, nativeTrace,
+  message, waysShown } = require('./common');
 const { KnownDevices } = puppeteer;
 
 fs.mkdirSync(screens, { recursive: true });
@@ -111,6 +111,14 @@ function kept(page) {
     navigator.serviceWorker.getRegistration().then((r) => !!(r && r.active && r.active.state === 'activated'))), 60);
 }
 
+// A visit at URL that starts the game and leaves the page kept; the tab, still open.
+async function keptVisit(browser, url) {
+  const page = await open(browser, url);
+  await started(page);
+  await kept(page);
+  return page;
+}
+
 // The files a version keeps, and their hashes, as its service worker lists them.
 function keptFiles(dir) {
   const m = /^const build = (.*);$/m.exec(fs.readFileSync(path.join(dir, 'sw.js'), 'utf8'));
@@ -128,9 +136,7 @@ test('the page installs as an app: its manifest and icons, no installability err
   const served = await serve(webDir);
   let browser = await launch();
   try {
-    const page = await open(browser, served.base);
-    await started(page);
-    await kept(page);
+    const page = await keptVisit(browser, served.base);
     const cdp = await page.createCDPSession();
     assert.deepEqual((await cdp.send('Page.getInstallabilityErrors')).installabilityErrors, []);
     const manifest = JSON.parse(fs.readFileSync(path.join(webDir, 'manifest.json'), 'utf8'));
@@ -189,10 +195,7 @@ test('after one visit the page plays offline: the title card, a game, a shared r
   const served = await serve(webDir);
   const browser = await launch();
   try {
-    const first = await open(browser, served.base);
-    await started(first);
-    await kept(first);
-    await first.close();
+    await (await keptVisit(browser, served.base)).close();
     await served.stop();
 
     // No server, no network: the title card, then a game played.
@@ -221,10 +224,10 @@ test('after one visit the page plays offline: the title card, a game, a shared r
 
     // A replay's address needs the network: one sentence, Retry and Play.
     const away = await open(browser, served.base + '?replay=replays/bot-game.replay', { offline: true });
-    const text = await until('the message', () => away.$eval('#message', (e) => (e.hidden ? '' : e.textContent)), 30);
+    const text = await message(away);
     assert.equal(text, 'The replay replays/bot-game.replay cannot be fetched while this device is offline: ' +
                        'Retry once it is back online, or play a game.');
-    const ways = await away.$$eval('#play, #reload, #again, #retry', (els) => els.filter((e) => !e.hidden).map((e) => e.id));
+    const ways = await waysShown(away);
     assert.deepEqual(ways, ['retry', 'play']);
     await away.screenshot({ path: path.join(screens, 'offline-replay.png') });
     await Promise.all([away.waitForNavigation(), away.click('#play')]);
@@ -278,10 +281,7 @@ test('a new version is taken whole or not at all: A runs whole until the player 
   const served = await serve(dirA);
   const browser = await launch();
   try {
-    const visit = await open(browser, served.base);
-    await started(visit);
-    await kept(visit);
-    await visit.close();
+    await (await keptVisit(browser, served.base)).close();
 
     // A player in a game of version A, in one tab.
     const playing = await open(browser, served.base + '?trace');

@@ -46,6 +46,16 @@ function readFile(page, file) {
   }, file);
 }
 
+// The sentence the page says under the game, once it says one (WHAT names it if it never does).
+function message(page, what = 'the message', seconds = 30) {
+  return until(what, () => page.$eval('#message', (e) => (e.hidden ? '' : e.textContent)), seconds);
+}
+
+// The ways on the page shows beside its sentence, by their ids.
+function waysShown(page) {
+  return page.$$eval('#play, #reload, #again, #retry', (els) => els.filter((e) => !e.hidden).map((e) => e.id));
+}
+
 // The frame of a trace's last line, or -1.
 function lastFrame(trace) {
   const lines = (trace || '').trimEnd().split('\n');
@@ -79,4 +89,4 @@ async function savedReplay(page, keep) {
 }
 
 module.exports = { root, webDir, native, outDir, screens, types, until, started, readFile, lastFrame, nativeTrace,
-  savedReplay };
+  savedReplay, message, waysShown };

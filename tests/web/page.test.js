@@ -15,7 +15,7 @@ const path = require('node:path');
 const zlib = require('node:zlib');
 const puppeteer = require('puppeteer-core');
 const { root, webDir, native, outDir, screens, types, until, started, readFile, lastFrame, savedReplay,
-  nativeTrace } = require('./common');
+  nativeTrace, message, waysShown } = require('./common');
 const { KnownDevices } = puppeteer;
 
 const frame = { w: 392, h: 286 };  // the game's picture, in pixels
@@ -361,7 +361,7 @@ test('a replay file opened in the page plays byte for byte, up to the program\'s
     const page = await open();
     await started(page);
     await (await page.$('#open')).uploadFile(large);
-    const text = await until('the message', () => page.$eval('#message', (e) => (e.hidden ? '' : e.textContent)), 30);
+    const text = await message(page);
     assert.equal(text, 'large.replay is larger than 64 MiB, far more than any session, so it is not watched.');
     assert.equal(page.url(), base, 'the page stays');
     await page.screenshot({ path: path.join(screens, 'opened-too-large.png'), fullPage: true });
@@ -406,7 +406,7 @@ test('runs shared as links watch to the Linux build\'s trace, and a broken link 
   const whole = links[1].data;
   for (const broken of [whole.slice(0, whole.length >> 1), 'not*base64', 'AAAA']) {
     const page = await open(`#run=${broken}`);
-    const text = await until('the message', () => page.$eval('#message', (e) => (e.hidden ? '' : e.textContent)), 30);
+    const text = await message(page);
     assert.match(text, /This link's run is damaged or cut short/, broken);
     assert.equal(await page.$eval('#play', (e) => e.hidden), false, 'a way on');
     if (broken === 'AAAA') await page.screenshot({ path: path.join(screens, 'link-broken.png') });
@@ -416,7 +416,7 @@ test('runs shared as links watch to the Linux build\'s trace, and a broken link 
   // it unpacks, and the tab lives to say so.
   const bomb = zlib.deflateRawSync(Buffer.alloc(64 * 1048576 + 1, 'a')).toString('base64url');
   const page = await open(`#run=${bomb}`);
-  const text = await until('the message', () => page.$eval('#message', (e) => (e.hidden ? '' : e.textContent)), 30);
+  const text = await message(page);
   assert.match(text, /unpacks to more than 64 MiB/);
   assert.equal(await page.$eval('#play', (e) => e.hidden), false, 'a way on');
   await page.screenshot({ path: path.join(screens, 'link-too-large.png') });
@@ -453,10 +453,9 @@ test('bad input and missing files get one clear sentence and a way on', async ()
     for (const c of cases) {
       const what = c.query || c.refuse || 'no WebAssembly';
       const page = await open(c.query || '', c);
-      const text = await until(`a message for ${what}`, () =>
-        page.$eval('#message', (e) => (e.hidden ? '' : e.textContent)), 30);
+      const text = await message(page, `a message for ${what}`, 30);
       assert.match(text, c.says, what);
-      const ways = await page.$$eval('#play, #reload, #again', (els) => els.filter((e) => !e.hidden).map((e) => e.id));
+      const ways = await waysShown(page);
       assert.deepEqual(ways, c.way ? [c.way] : [], `the way on for ${what}`);
       if (c.refuse === 'munyope.data') await page.screenshot({ path: path.join(screens, 'data-missing.png') });
       if (!c.query && !c.refuse) await page.screenshot({ path: path.join(screens, 'no-webassembly.png') });
@@ -476,7 +475,7 @@ test('bad input and missing files get one clear sentence and a way on', async ()
   fs.writeFileSync(path.join(webDir, 'replays/.bad-test.replay'), 'munyope-replay 1\n9 down 90\n3 down 90\n');
   try {
     const page = await open('?replay=replays/.bad-test.replay');
-    const text = await until('the message', () => page.$eval('#message', (e) => (e.hidden ? '' : e.textContent)), 30);
+    const text = await message(page);
     // Named as the player gave it, not as the page keeps it.
     assert.match(text, /replays\/\.bad-test\.replay:3: frame 3 comes after frame 9/);
     await until('the way on', () => page.$eval('#play', (e) => !e.hidden), 10);
@@ -490,10 +489,10 @@ test('bad input and missing files get one clear sentence and a way on', async ()
 
 test('a replay server that stops sending is said so after a while, with Retry and Play', async () => {
   const page = await open('?replay=stalled/bot-game.replay');
-  const text = await until('the message', () => page.$eval('#message', (e) => (e.hidden ? '' : e.textContent)), 60);
+  const text = await message(page, 'the message', 60);
   assert.equal(text, 'The server stopped sending the replay stalled/bot-game.replay: nothing more came for 20 ' +
                      'seconds after 1 KB. Retry, or play a game.');
-  const ways = await page.$$eval('#play, #reload, #again, #retry', (els) => els.filter((e) => !e.hidden).map((e) => e.id));
+  const ways = await waysShown(page);
   assert.deepEqual(ways, ['retry', 'play']);
   await page.screenshot({ path: path.join(screens, 'replay-stalled.png') });
   const asked = stalled.asked;
@@ -533,7 +532,7 @@ test('a new link opened in the tab, or Back to an earlier one, is watched; a gam
   await until('the key to be recorded', async () => /^\d+ down /m.test((await readFile(playing, '/session.replay')) || ''));
   await playing.evaluate(() => { window.sameGame = true; });
   const asked = async (what = 'the shared run') => {
-    const text = await until('the question', () => playing.$eval('#message', (e) => (e.hidden ? '' : e.textContent)), 10);
+    const text = await message(playing, 'the question', 10);
     assert.equal(text, `Watching ${what} ends the game played here: save it first to keep it.`);
     const ways = await playing.$$eval('#controls button', (els) => els.filter((e) => !e.hidden).map((e) => e.id));
     for (const way of ['save', 'follow', 'stay']) assert.ok(ways.includes(way), `${way} among ${ways}`);
@@ -1110,9 +1109,9 @@ test('a link to a moment opens the run there, made by the page or by hand; a tim
     const opened = await firstFrame(page);
     if (frame) assert.equal(opened, frame, query);
     else if (frame === 0) assert.ok(opened < 30, `${query} plays from the start (${opened})`);
-    const message = await page.$eval('#message', (e) => (e.hidden ? '' : e.textContent));
-    if (says) assert.match(message, says, query);
-    else assert.equal(message, '', query);
+    const said = await page.$eval('#message', (e) => (e.hidden ? '' : e.textContent));
+    if (says) assert.match(said, says, query);
+    else assert.equal(said, '', query);
     if (speed) assert.equal(await page.evaluate(() => reports[0].speed), speed, query);
     assert.equal(await page.evaluate(() => munyopePage.exitStatus), null, `${query} goes on`);
     await page.close();
