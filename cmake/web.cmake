@@ -120,3 +120,20 @@ add_custom_command(OUTPUT ${MUNYOPE_WEB_OUT}/sw.js
   VERBATIM)
 add_custom_target(web-page ALL DEPENDS ${WEB_PAGE_OUT} ${MUNYOPE_WEB_OUT}/favicon.png ${WEB_ICONS_OUT}
   ${MUNYOPE_WEB_OUT}/sw.js)
+
+# The page's floor (bench/webfloor/): a bare SDL2 program in a page of its own, with a service
+# worker of its own, beside the page in MUNYOPE_WEB_OUT-floor; scripts/page-first-frame.sh holds
+# the page's first frame against it.
+set(WEB_FLOOR_OUT ${MUNYOPE_WEB_OUT}-floor)
+add_executable(webfloor bench/webfloor/webfloor.cpp)
+target_link_libraries(webfloor PRIVATE PkgConfig::SDL2)
+set_target_properties(webfloor PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${WEB_FLOOR_OUT})
+target_link_options(webfloor PRIVATE ${WEB_COMMON_LINK} -sENVIRONMENT=web)
+set(WEB_FLOOR_PAGE)
+foreach(f index.html sw.js)
+  add_custom_command(OUTPUT ${WEB_FLOOR_OUT}/${f}
+    COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/bench/webfloor/${f} ${WEB_FLOOR_OUT}/${f}
+    DEPENDS ${PROJECT_SOURCE_DIR}/bench/webfloor/${f} VERBATIM)
+  list(APPEND WEB_FLOOR_PAGE ${WEB_FLOOR_OUT}/${f})
+endforeach()
+add_custom_target(webfloor-page ALL DEPENDS ${WEB_FLOOR_PAGE} webfloor)

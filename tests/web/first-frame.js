@@ -1,8 +1,10 @@
 // How soon the page shows the title card over slow networks, on a first visit and on a return
 // visit (the page kept by its service worker), what it fetched before that, and how many
 // frames a second it draws, in Debian's headless Chromium (scripts/page-first-frame.sh, run by
-// make test-web). It measures and prints; it never judges a time.
-//   node tests/web/first-frame.js [WEB-DIR] [RUNS]      (default build/web, 3 runs a network)
+// make test-web). It measures and prints; it never judges a time. Given FLOOR-DIR, the page's
+// floor (bench/webfloor/: a bare SDL2 program, kept by a service worker of its own) is visited
+// the same way in each run, and its times are printed beside the page's.
+//   node tests/web/first-frame.js [WEB-DIR] [RUNS] [FLOOR-DIR]   (default build/web, 3 runs)
 'use strict';
 const fs = require('node:fs');
 const http = require('node:http');
@@ -13,6 +15,7 @@ const { until } = require('./common');
 
 const webDir = path.resolve(process.argv[2] || path.join(__dirname, '../../build/web'));
 const runs = Number(process.argv[3] || 3);
+const floorDir = process.argv[4] ? path.resolve(process.argv[4]) : null;
 if (!fs.existsSync(path.join(webDir, 'index.html'))) {
   console.error(`${process.argv[1]}: ${webDir} holds no page; build it with make web`);
   process.exit(2);
@@ -36,12 +39,12 @@ const types = {
   '.txt': 'text/plain',
 };
 
-// Uncompressed and never cached, as the slowest ordinary file server serves it.
-function serve() {
+// DIR uncompressed and never cached, as the slowest ordinary file server serves it.
+function serve(dir) {
   const server = http.createServer((req, res) => {
-    const file = path.join(webDir, decodeURIComponent(new URL(req.url, 'http://x').pathname));
+    const file = path.join(dir, decodeURIComponent(new URL(req.url, 'http://x').pathname));
     const target = file.endsWith('/') ? path.join(file, 'index.html') : file;
-    if (!target.startsWith(webDir) || !fs.existsSync(target) || fs.statSync(target).isDirectory()) {
+    if (!target.startsWith(dir) || !fs.existsSync(target) || fs.statSync(target).isDirectory()) {
       res.writeHead(404).end('not found');
       return;
     }
@@ -115,8 +118,11 @@ async function visit(context, url, network) {
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor((xs.length - 1) / 2)];
 
 async function main() {
-  const server = await serve();
+  const server = await serve(webDir);
   const base = `http://127.0.0.1:${server.address().port}/`;
+  // Another origin, so another service worker.
+  const floorServer = floorDir ? await serve(floorDir) : null;
+  const floorBase = floorServer && `http://127.0.0.1:${floorServer.address().port}/`;
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'munyope-first-frame-'));
   const browser = await puppeteer.launch({
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
@@ -134,8 +140,20 @@ async function main() {
     const secs = (t) => `${(t / 1000).toFixed(2)} s`;
     const rows = [];
     for (const network of networks) {
-      const first = [], again = [], offline = [];
+      const first = [], again = [], offline = [], floorFirst = [], floorAgain = [], floorOffline = [];
       for (let i = 0; i < runs; ++i) {
+        if (floorBase) {
+          const context = await browser.createBrowserContext();
+          const one = await visit(context, floorBase, network);
+          floorFirst.push(one);
+          await kept(one.page);
+          await one.page.close();
+          const two = await visit(context, floorBase, network);
+          floorAgain.push(two);
+          await two.page.close();
+          if (network === networks[networks.length - 1]) floorOffline.push(await visit(context, floorBase, { offline: true }));
+          await context.close();
+        }
         const context = await browser.createBrowserContext();
         const one = await visit(context, base, network);
         first.push(one);
@@ -152,16 +170,18 @@ async function main() {
       }
       const bytes = (v) => v.files.reduce((n, f) => n + f.bytes, 0);
       const times = (vs) => `${secs(median(vs.map((v) => v.first)))} (${vs.map((v) => (v.first / 1000).toFixed(2)).join(', ')})`;
-      rows.push([network.name, times(first), times(again)]);
-      if (offline.length) rows.push(['no network', '', times(offline)]);
+      const floor = (vs) => (vs.length ? times(vs) : '');
+      rows.push([network.name, times(first), times(again), floor(floorFirst), floor(floorAgain)]);
+      if (offline.length) rows.push(['no network', '', times(offline), '', floor(floorOffline)]);
       console.log(`  ${network.name}: first visit ${times(first)}, every file in by ` +
                   `${secs(median(first.map((v) => v.arrived)))}, ${bytes(first[0])} bytes fetched: ` +
                   `${first[0].files.map((f) => `${f.file} ${f.bytes}`).join(', ')}; return visit ` +
                   `${times(again)}, ${bytes(again[0])} bytes over the network`);
     }
     console.log('Medians side by side:');
-    const widths = [22, 30, 30];
-    for (const row of [['network', 'first visit', 'return visit'], ...rows]) {
+    const widths = [22, 30, 30, 30, 30];
+    const head = ['network', 'first visit', 'return visit', ...(floorBase ? ['floor, first', 'floor, return'] : [])];
+    for (const row of [head, ...rows]) {
       console.log('  ' + row.map((cell, k) => cell.padEnd(widths[k])).join(' ').trimEnd());
     }
 
@@ -184,6 +204,7 @@ async function main() {
   } finally {
     await browser.close();
     server.close();
+    if (floorServer) floorServer.close();
     fs.rmSync(profile, { recursive: true, force: true });
   }
 }
