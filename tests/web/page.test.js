@@ -72,9 +72,10 @@ after(async () => {
 });
 
 // A page at QUERY (or at an address of its own, file: for one): on a desktop 1280 x 900 unless
-// another device is given; refuse, if given, is a file whose requests the server answers with 404.
-async function open(query = '', { beforeLoad, device, refuse } = {}) {
-  const page = await browser.newPage();
+// another device is given; refuse, if given, is a file whose requests the server answers with 404;
+// in the browser context given, if one is (a window of its own), else in the browser's first.
+async function open(query = '', { beforeLoad, device, refuse, context } = {}) {
+  const page = await (context || browser).newPage();
   if (device) await page.emulate(device);
   else await page.setViewport({ width: 1280, height: 900 });
   const problems = [];
@@ -726,7 +727,10 @@ test('the keys panel chooses keys the game takes as its own, refuses the window\
 });
 
 test('fullscreen shows the frame whole-factor scaled and centred, and switches every time', async () => {
-  const page = await open('?trace');
+  // A window of its own: a headless window that has been fullscreen can still be going back when
+  // its tab closes, and the next test's new tab, opened in it, would fail.
+  const context = await browser.createBrowserContext();
+  const page = await open('?trace', { context });
   await started(page);
   const state = () => page.evaluate(() => document.fullscreenElement ? document.fullscreenElement.id : '');
   async function switched(how, want) {
@@ -759,13 +763,7 @@ test('fullscreen shows the frame whole-factor scaled and centred, and switches e
   await switched('F11 once more', '');
   const trace = (await readFile(page, '/trace.jsonl')) || '';
   assert.doesNotMatch(trace, /"event":"keydown"/, 'none of it reached the game: still on the title card');
-  // The browser's window goes back from fullscreen after the page has left it: a tab closed
-  // before it is back can take the window with it, under the next test's new tab.
-  const cdp = await page.createCDPSession();
-  const { windowId } = await cdp.send('Browser.getWindowForTarget');
-  await until('the browser\'s window out of fullscreen', async () =>
-    (await cdp.send('Browser.getWindowBounds', { windowId })).bounds.windowState === 'normal', 5);
-  await page.close();
+  await context.close();
 });
 
 test('a pad\'s first press, the one that shows the browser the pad, starts the game', async () => {
