@@ -115,6 +115,22 @@ async function visit(context, url, network) {
   return { first, ...seen, page: run.page };
 }
 
+// In a new browser context at BASE: a first visit, then, once the service worker has kept the
+// page, a return visit on the same network and (WITH_OFFLINE) one with no network at all; each
+// added to its list in INTO.
+async function visits(browser, base, network, withOffline, into) {
+  const context = await browser.createBrowserContext();
+  const one = await visit(context, base, network);
+  into.first.push(one);
+  await kept(one.page);
+  await one.page.close();
+  const two = await visit(context, base, network);
+  into.again.push(two);
+  await two.page.close();
+  if (withOffline) into.offline.push(await visit(context, base, { offline: true }));
+  await context.close();
+}
+
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor((xs.length - 1) / 2)];
 
 async function main() {
@@ -133,46 +149,24 @@ async function main() {
            '--window-size=1280,900'],
   });
   try {
-    // Each run a new context: the first visit, then, once the service worker has kept the
-    // page, a return visit on the same network and one with no network at all.
+    // Each run the floor's visits (where it is built), then the page's.
     console.log(`The title card's first frame, from the navigation, served uncompressed (${runs} runs each), ` +
                 'on a first visit and on a return:');
     const secs = (t) => `${(t / 1000).toFixed(2)} s`;
     const rows = [];
     for (const network of networks) {
-      const first = [], again = [], offline = [], floorFirst = [], floorAgain = [], floorOffline = [];
+      const page = { first: [], again: [], offline: [] }, floor = { first: [], again: [], offline: [] };
+      const withOffline = network === networks[networks.length - 1];
       for (let i = 0; i < runs; ++i) {
-        if (floorBase) {
-          const context = await browser.createBrowserContext();
-          const one = await visit(context, floorBase, network);
-          floorFirst.push(one);
-          await kept(one.page);
-          await one.page.close();
-          const two = await visit(context, floorBase, network);
-          floorAgain.push(two);
-          await two.page.close();
-          if (network === networks[networks.length - 1]) floorOffline.push(await visit(context, floorBase, { offline: true }));
-          await context.close();
-        }
-        const context = await browser.createBrowserContext();
-        const one = await visit(context, base, network);
-        first.push(one);
-        await kept(one.page);
-        await one.page.close();
-        const two = await visit(context, base, network);
-        again.push(two);
-        await two.page.close();
-        if (network === networks[networks.length - 1]) {
-          const three = await visit(context, base, { offline: true });
-          offline.push(three);
-        }
-        await context.close();
+        if (floorBase) await visits(browser, floorBase, network, withOffline, floor);
+        await visits(browser, base, network, withOffline, page);
       }
+      const { first, again, offline } = page;
       const bytes = (v) => v.files.reduce((n, f) => n + f.bytes, 0);
       const times = (vs) => `${secs(median(vs.map((v) => v.first)))} (${vs.map((v) => (v.first / 1000).toFixed(2)).join(', ')})`;
-      const floor = (vs) => (vs.length ? times(vs) : '');
-      rows.push([network.name, times(first), times(again), floor(floorFirst), floor(floorAgain)]);
-      if (offline.length) rows.push(['no network', '', times(offline), '', floor(floorOffline)]);
+      const floorTimes = (vs) => (vs.length ? times(vs) : '');
+      rows.push([network.name, times(first), times(again), floorTimes(floor.first), floorTimes(floor.again)]);
+      if (offline.length) rows.push(['no network', '', times(offline), '', floorTimes(floor.offline)]);
       console.log(`  ${network.name}: first visit ${times(first)}, every file in by ` +
                   `${secs(median(first.map((v) => v.arrived)))}, ${bytes(first[0])} bytes fetched: ` +
                   `${first[0].files.map((f) => `${f.file} ${f.bytes}`).join(', ')}; return visit ` +
