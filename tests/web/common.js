@@ -29,10 +29,11 @@ async function until(what, check, seconds = 60) {
   }
 }
 
-// The cover is gone and the program's file system is there.
+// The cover is gone and the program's file system is there. A tab found as soon as it has its
+// address may not have the page's document yet: no cover is not yet started.
 async function started(page) {
   await until('the game to start', () => page.evaluate(() =>
-    document.getElementById('cover').hidden && typeof Module === 'object' && !!Module.FS));
+    document.getElementById('cover')?.hidden === true && typeof Module === 'object' && !!Module.FS));
 }
 
 // A file of the program's own file system in the page, or null.
