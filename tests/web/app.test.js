@@ -85,8 +85,13 @@ async function open(browser, url, { offline, device } = {}) {
   page.on('response', async (r) => {
     const entry = { url: r.url(), worker: r.fromServiceWorker() };
     page.fetched.push(entry);
+    // What the browser fetches for itself (the tab's icon, the manifest's icons: requests of
+    // type "other") is not the page's to run, and its body, read back through the devtools, has
+    // once come as neither version's: it is not looked at. Nor is a body not given, or given
+    // empty: every file the page keeps has bytes.
     try {
-      entry.hash = sha256(await r.buffer());
+      const body = r.request().resourceType() === 'other' ? null : await r.buffer();
+      entry.hash = body && body.length ? sha256(body) : null;
     } catch (e) {
       entry.hash = null;
     }
@@ -262,7 +267,7 @@ function makeVersionB(dirA, dirB) {
 // Which version the files of its own a page fetched are, by the names in VERSIONS
 // ({ A: build, B: build }): the one name if all are of one, else each file with its version.
 function versionsFetched(fetched, base, versions) {
-  // (A body the browser keeps to itself, as the tab's icon, is not looked at.)
+  // (A body the browser keeps to itself, or gives empty, is not looked at: see open.)
   const seen = fetched.filter((f) => f.url.startsWith(base) && f.hash !== null).map((f) => {
     const file = new URL(f.url).pathname.slice(new URL(base).pathname.length) || 'index.html';
     if (!Object.values(versions).some((v) => file in v.files)) return null;
