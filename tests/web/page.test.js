@@ -71,11 +71,23 @@ after(async () => {
   if (profile) fs.rmSync(profile, { recursive: true, force: true });
 });
 
+// A new tab. Headless Chromium has refused one for a moment after a window that was fullscreen
+// closed ("Session with given id not found"): it is asked again then, a few times.
+async function newTab(where) {
+  for (let tries = 1; ; ++tries) {
+    try {
+      return await where.newPage();
+    } catch (e) {
+      if (tries === 5 || !/Session with given id not found/.test(e.message)) throw e;
+      await new Promise((r) => setTimeout(r, 200 * tries));
+    }
+  }
+}
+
 // A page at QUERY (or at an address of its own, file: for one): on a desktop 1280 x 900 unless
-// another device is given; refuse, if given, is a file whose requests the server answers with 404;
-// in the browser context given, if one is (a window of its own), else in the browser's first.
-async function open(query = '', { beforeLoad, device, refuse, context } = {}) {
-  const page = await (context || browser).newPage();
+// another device is given; refuse, if given, is a file whose requests the server answers with 404.
+async function open(query = '', { beforeLoad, device, refuse } = {}) {
+  const page = await newTab(browser);
   if (device) await page.emulate(device);
   else await page.setViewport({ width: 1280, height: 900 });
   const problems = [];
@@ -727,10 +739,7 @@ test('the keys panel chooses keys the game takes as its own, refuses the window\
 });
 
 test('fullscreen shows the frame whole-factor scaled and centred, and switches every time', async () => {
-  // A window of its own: a headless window that has been fullscreen can still be going back when
-  // its tab closes, and the next test's new tab, opened in it, would fail.
-  const context = await browser.createBrowserContext();
-  const page = await open('?trace', { context });
+  const page = await open('?trace');
   await started(page);
   const state = () => page.evaluate(() => document.fullscreenElement ? document.fullscreenElement.id : '');
   async function switched(how, want) {
@@ -763,7 +772,7 @@ test('fullscreen shows the frame whole-factor scaled and centred, and switches e
   await switched('F11 once more', '');
   const trace = (await readFile(page, '/trace.jsonl')) || '';
   assert.doesNotMatch(trace, /"event":"keydown"/, 'none of it reached the game: still on the title card');
-  await context.close();
+  await page.close();
 });
 
 test('a pad\'s first press, the one that shows the browser the pad, starts the game', async () => {
