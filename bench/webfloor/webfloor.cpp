@@ -2,9 +2,9 @@
 // own, so that scripts/page-first-frame.sh can hold the game's first frame against the least
 // any SDL2 page shows one in, in the same run on the same browser.
 //
-// Its window is the game's 392 x 286 canvas; each frame it fills the window's surface with the
-// game's black, puts the 392 x 273 field's blue over it and presents it, as the game's first
-// frame does at its simplest (no fonts, no pictures, no settings, no asyncify).
+// Its window is the game's 392 x 286 canvas; each frame it fills the window's surface with
+// black, a 392 x 273 blue block over it (any colour but black counts as a frame drawn), and
+// presents it: a frame at its simplest (no fonts, no pictures, no settings, no asyncify).
 #include <SDL.h>
 #include <emscripten.h>
 

@@ -11,7 +11,7 @@ const http = require('node:http');
 const os = require('node:os');
 const path = require('node:path');
 const puppeteer = require('puppeteer-core');
-const { until } = require('./common');
+const { types, until } = require('./common');
 
 const webDir = path.resolve(process.argv[2] || path.join(__dirname, '../../build/web'));
 const runs = Number(process.argv[3] || 3);
@@ -32,12 +32,6 @@ const networks = [
   { name: '10 Mbit/s, 40 ms', down: 10e6 / 8, up: 5e6 / 8, latency: 40 },
   { name: '1.6 Mbit/s, 150 ms', down: 1.6e6 / 8, up: 0.75e6 / 8, latency: 150 },
 ];
-
-const types = {
-  '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm',
-  '.png': 'image/png', '.data': 'application/octet-stream', '.replay': 'text/plain', '.json': 'application/json',
-  '.txt': 'text/plain',
-};
 
 // DIR uncompressed and never cached, as the slowest ordinary file server serves it.
 function serve(dir) {
