@@ -15,7 +15,7 @@ const path = require('node:path');
 const zlib = require('node:zlib');
 const puppeteer = require('puppeteer-core');
 const { root, webDir, screens, types, until, started, readFile, lastFrame, nativeTrace,
-  message, waysShown } = require('./common');
+  message, waysShown, newTab } = require('./common');
 const { KnownDevices } = puppeteer;
 
 fs.mkdirSync(screens, { recursive: true });
@@ -77,7 +77,7 @@ const sha256 = (bytes) => crypto.createHash('sha256').update(bytes).digest('hex'
 // A tab at URL, with what it fetched (each file's body hashed, and whether the service worker
 // answered) and the errors it threw.
 async function open(browser, url, { offline, device } = {}) {
-  const page = await browser.newPage();
+  const page = await newTab(browser);
   if (device) await page.emulate(device);
   page.problems = [];
   page.fetched = [];

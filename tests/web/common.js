@@ -1,5 +1,5 @@
 // What the web tests share: the build's places, the files' types a test server sends, waiting
-// (until), the program's files in a page, and the page's Save button caught as a download.
+// (until), a new tab, the program's files in a page, and the page's Save button caught as a download.
 'use strict';
 const { execFileSync } = require('node:child_process');
 const fs = require('node:fs');
@@ -26,6 +26,20 @@ async function until(what, check, seconds = 60) {
     if (value) return value;
     if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
     await new Promise((r) => setTimeout(r, 20));
+  }
+}
+
+// A new tab in WHERE (the browser or a context of it). Headless Chromium now and then refuses
+// one for a moment ("Session with given id not found"), on a fresh browser as after a window that
+// was fullscreen closed: it is asked again then, a few times.
+async function newTab(where) {
+  for (let tries = 1; ; ++tries) {
+    try {
+      return await where.newPage();
+    } catch (e) {
+      if (tries === 5 || !/Session with given id not found/.test(e.message)) throw e;
+      await new Promise((r) => setTimeout(r, 200 * tries));
+    }
   }
 }
 
@@ -89,5 +103,5 @@ async function savedReplay(page, keep) {
   }
 }
 
-module.exports = { root, webDir, native, outDir, screens, types, until, started, readFile, lastFrame, nativeTrace,
+module.exports = { root, webDir, native, outDir, screens, types, until, newTab, started, readFile, lastFrame, nativeTrace,
   savedReplay, message, waysShown };

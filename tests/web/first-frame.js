@@ -11,7 +11,7 @@ const http = require('node:http');
 const os = require('node:os');
 const path = require('node:path');
 const puppeteer = require('puppeteer-core');
-const { types, until } = require('./common');
+const { types, until, newTab } = require('./common');
 
 const webDir = path.resolve(process.argv[2] || path.join(__dirname, '../../build/web'));
 const runs = Number(process.argv[3] || 3);
@@ -70,7 +70,7 @@ function watchFrames() {
 // A page in the browser context given (a new one has an empty cache and no service worker),
 // on the network given, or none; offline, if the network is.
 async function open(context, url, network) {
-  const page = await context.newPage();
+  const page = await newTab(context);
   await page.setViewport({ width: 1280, height: 900 });
   const cdp = await page.createCDPSession();
   await cdp.send('Network.enable');

@@ -15,7 +15,7 @@ const path = require('node:path');
 const zlib = require('node:zlib');
 const puppeteer = require('puppeteer-core');
 const { root, webDir, native, outDir, screens, types, until, started, readFile, lastFrame, savedReplay,
-  nativeTrace, message, waysShown } = require('./common');
+  nativeTrace, message, waysShown, newTab } = require('./common');
 const { KnownDevices } = puppeteer;
 
 const frame = { w: 392, h: 286 };  // the game's picture, in pixels
@@ -70,19 +70,6 @@ after(async () => {
   if (server) server.close();
   if (profile) fs.rmSync(profile, { recursive: true, force: true });
 });
-
-// A new tab. Headless Chromium has refused one for a moment after a window that was fullscreen
-// closed ("Session with given id not found"): it is asked again then, a few times.
-async function newTab(where) {
-  for (let tries = 1; ; ++tries) {
-    try {
-      return await where.newPage();
-    } catch (e) {
-      if (tries === 5 || !/Session with given id not found/.test(e.message)) throw e;
-      await new Promise((r) => setTimeout(r, 200 * tries));
-    }
-  }
-}
 
 // A page at QUERY (or at an address of its own, file: for one): on a desktop 1280 x 900 unless
 // another device is given; refuse, if given, is a file whose requests the server answers with 404.
