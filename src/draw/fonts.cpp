@@ -2,6 +2,11 @@
 
 #include <SDL_ttf.h>
 
+#include <cstdio>
+#include <memory>
+
+#include "common/file_path.h"
+
 namespace draw {
 
 Text::~Text() {
@@ -26,11 +31,38 @@ std::unique_ptr<Text> Text::open(FontFiles files, Failure failure, std::string& 
   return text;
 }
 
+SDL_RWops* Text::stream(Face face) {
+  const std::string& file = face == Face::Gothic ? files_.gothic : files_.window;
+  auto kept = bytes_.find(face);
+  if (kept == bytes_.end()) {
+    std::unique_ptr<FILE, int (*)(FILE*)> in(common::openFile(file, "rb"), std::fclose);
+    if (!in) {
+      SDL_SetError("Couldn't open %s", file.c_str());
+      return nullptr;
+    }
+    constexpr long kReadWhole = 256 << 10;
+    long size = -1;
+    if (std::fseek(in.get(), 0, SEEK_END) == 0) size = std::ftell(in.get());
+    if (size < 0 || size > kReadWhole || std::fseek(in.get(), 0, SEEK_SET) != 0) {
+      in.reset();  // one file open at a time: SDL opens it again, by its UTF-8 name as here
+      return SDL_RWFromFile(file.c_str(), "rb");
+    }
+    std::vector<unsigned char> data(static_cast<size_t>(size));
+    if (std::fread(data.data(), 1, data.size(), in.get()) != data.size()) {
+      SDL_SetError("Couldn't read %s", file.c_str());
+      return nullptr;
+    }
+    kept = bytes_.emplace(face, std::move(data)).first;
+  }
+  // An empty file makes no stream: SDL_ttf then fails as on any file that is no font.
+  return SDL_RWFromConstMem(kept->second.data(), static_cast<int>(kept->second.size()));
+}
+
 _TTF_Font* Text::font(Face face, int pixels) {
   auto key = std::make_pair(face, pixels);
   if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-  const std::string& file = face == Face::Gothic ? files_.gothic : files_.window;
-  TTF_Font* f = TTF_OpenFont(file.c_str(), pixels);
+  SDL_RWops* from = stream(face);
+  TTF_Font* f = from ? TTF_OpenFontRW(from, 1, pixels) : nullptr;
   if (f) fonts_.emplace(key, f);
   return f;
 }

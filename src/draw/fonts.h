@@ -12,6 +12,7 @@
 #include "forms/controls.h"
 
 struct _TTF_Font;
+struct SDL_RWops;
 
 namespace draw {
 
@@ -52,8 +53,15 @@ class Text {
  private:
   Text() = default;
   _TTF_Font* font(Face face, int pixels);
+  // A stream of the face's file for SDL_ttf; null, with SDL's error set, if it cannot be read.
+  SDL_RWops* stream(Face face);
 
   FontFiles files_;
+  // The files as small as the fonts the program carries (cut down, 34 and 41 KB), each read
+  // whole once: FreeType then reads their glyphs from memory, not a few bytes at a time through
+  // the C library's file reads (slow in the browser, whose files are the page's). A system's
+  // whole font (IPA Gothic is 6 MB, DejaVu Sans 0.7 MB) is read as FreeType asks.
+  std::map<Face, std::vector<unsigned char>> bytes_;
   std::map<std::pair<Face, int>, _TTF_Font*> fonts_;
   std::map<std::tuple<Face, int, std::string>, TextMask> masks_;
 };

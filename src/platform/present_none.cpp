@@ -1,4 +1,4 @@
-// Windows and the browser keep no window pixels of their own: SDL's window surface serves.
+// Windows keeps no window pixels of its own that serve better: SDL's window surface serves.
 #include "platform/presenter.h"
 
 namespace platform {

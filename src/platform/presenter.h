@@ -4,7 +4,8 @@
 //     (present_renderer.cpp);
 //   - "x-shared-memory": the platform's own window pixels, where it keeps them more cheaply than
 //     SDL does, one file per platform (present_x11.cpp: memory shared with the X server;
-//     present_none.cpp: none);
+//     present_browser.cpp: the page's canvas, put from the program's memory; present_none.cpp:
+//     none, on Windows);
 //   - "sdl-surface": SDL's window surface everywhere else, and wherever the platform's pixels
 //     give out (present_surface.cpp).
 #pragma once

@@ -49,16 +49,22 @@ function serve(dir) {
   return new Promise((done) => server.listen(0, '127.0.0.1', () => done(server)));
 }
 
-// In the page before anything else: SDL puts each frame onto the canvas with putImageData, so
-// the first call with anything but black pixels is the title card's first frame, and the calls
-// counted are the frames drawn.
+// In the page before anything else: the program puts each frame onto the canvas with
+// putImageData, each changed area of it with a call of its own, all in one turn of the page's
+// loop. The first call with anything but black pixels is the title card's first frame; the
+// turns with a call are the frames drawn.
 function watchFrames() {
   window.munyopeFrames = { first: null, drawn: 0 };
+  let counted = false;
   const put = CanvasRenderingContext2D.prototype.putImageData;
   CanvasRenderingContext2D.prototype.putImageData = function (image, ...rest) {
     if (this.canvas.id === 'canvas') {
       const f = window.munyopeFrames;
-      ++f.drawn;
+      if (!counted) {
+        ++f.drawn;
+        counted = true;
+        queueMicrotask(() => { counted = false; });
+      }
       if (f.first === null && image.data.some((v, i) => (i & 3) !== 3 && v !== 0)) {
         f.first = performance.now();
       }

@@ -601,12 +601,14 @@ test('the page fits the window: the largest whole factor that fits, the rest bes
 
 test('the loading bar counts the program and its data together', async () => {
   const page = await open('', {
+    // From the document's start: the page kept by its service worker may have counted both
+    // before the document has been read to its end.
     beforeLoad: () => {
       window.statusSeen = [];
-      addEventListener('DOMContentLoaded', () => {
-        new MutationObserver(() => statusSeen.push(document.getElementById('status').textContent))
-          .observe(document.getElementById('status'), { childList: true, characterData: true, subtree: true });
-      });
+      new MutationObserver(() => {
+        const text = document.getElementById('status')?.textContent;
+        if (text !== undefined && text !== statusSeen[statusSeen.length - 1]) statusSeen.push(text);
+      }).observe(document, { childList: true, characterData: true, subtree: true });
     },
   });
   await started(page);

@@ -1,8 +1,9 @@
 // Loading: the program (munyope.wasm) and its data (the fonts, munyope.data) come at once,
 // counted together on the bar; the program is compiled as it comes, and munyope.js runs once
-// the data is there and makes it an instance. Each can fail with its own sentence and a way on. Here too are the
-// hooks the program and web/pre.js call in Module: the replay to watch, fullscreen, its
-// messages and its end.
+// the data is there and makes it an instance. The page's head has asked for both already
+// (index.html), and started the compiling: taken up here. Each can fail with its own sentence
+// and a way on. Here too are the hooks the program and web/pre.js call in Module: the replay to
+// watch, fullscreen, its messages and its end.
 
 import { watch } from './address.js';
 import { offerWhatWasPlayed, playedHere } from './files.js';
@@ -36,14 +37,16 @@ function cannotLoad(file, why) {
   fail('The game could not be loaded: ' + file + ' ' + why + '. Reload the page to try again.', 'reload');
 }
 
-// The file as it comes, counted. A response of the TYPE wanted goes on as it came, counted
-// through a copy: the program compiled from a response of the page's own kept files (sw.js) is
-// kept compiled by the browser for the next visit, which a response made here would not be.
-// One the server gave another type is read through the count, as that type.
-function counted(file, type) {
+// The file as it comes, counted: ASKED, the response the page's head asked for, or one asked
+// for now. A response of the TYPE wanted goes on as it came, counted through a copy (or, with
+// READ_HERE, read here to its end and counted: the head compiles from its own copy): the
+// program compiled from a response of the page's own kept files (sw.js) is kept compiled by the
+// browser for the next visit, which a response made here would not be. One the server gave
+// another type is read through the count, as that type.
+function counted(file, type, asked, readHere = false) {
   const part = { loaded: 0, total: 0, done: false };
   parts.push(part);
-  return fetch(file, { credentials: 'same-origin' }).then((r) => {
+  return (asked || fetch(file, { credentials: 'same-origin' })).then((r) => {
     if (!r.ok) throw new Error((r.status === 404 ? 'was not found on the server' : 'was refused by the server') +
                                ' (' + r.status + (r.statusText ? ' ' + r.statusText : '') + ')');
     // A compressed download's size is not the size of what is read.
@@ -51,7 +54,7 @@ function counted(file, type) {
     if (!encoding || encoding === 'identity') part.total = Number(r.headers.get('Content-Length')) || 0;
     showProgress();
     if ((r.headers.get('Content-Type') || '').split(';')[0].trim() === type) {
-      const copy = r.clone().body.getReader();
+      const copy = (readHere ? r : r.clone()).body.getReader();
       const count = () => copy.read().then((step) => {
         if (step.done) part.done = true;
         else part.loaded += step.value.length;
@@ -120,12 +123,26 @@ function onAbort(what) {
   $('reload').hidden = false;
 }
 
-// The program compiled as it comes, from the start, while munyope.js comes and runs.
-function compile(program) {
-  const compiled = program.then((r) => WebAssembly.compileStreaming(r).catch((e) => {
+// A compiling's failure in the page's words.
+function compiling(module) {
+  return module.catch((e) => {
     throw new Error(/connection|network|body/i.test(e.message) ? 'did not come whole: the connection broke'
                                                             : 'is damaged (' + e.message + ')');
-  }));
+  });
+}
+
+// The program compiled as it comes, from the start, while munyope.js comes and runs: by the
+// page's head (EARLY) where it could, else here.
+function compile(early) {
+  const compileHere = (asked) => counted('munyope.wasm', 'application/wasm', asked).then(
+    (r) => compiling(WebAssembly.compileStreaming(r)));
+  const compiled = !early ? compileHere(null) : early.program.then((p) => {
+    if (!p.compiled) return compileHere(Promise.resolve(p.response));
+    counted('munyope.wasm', 'application/wasm', Promise.resolve(p.response), true);
+    return compiling(p.compiled);
+  }, () => {
+    throw new Error('did not come: the connection failed');
+  });
   compiled.catch((e) => cannotLoad('munyope.wasm', e.message));
   return compiled;
 }
@@ -152,8 +169,10 @@ function runScript() {
 
 // The program run with ARGS; TO_WATCH, if given, the bytes of the replay to watch as they come.
 export function begin(args, toWatch) {
-  const program = compile(counted('munyope.wasm', 'application/wasm'));
-  const data = counted('munyope.data', 'application/octet-stream').then((r) => {
+  const early = window.munyopeEarly;
+  window.munyopeEarly = null;  // asked for once
+  const program = compile(early);
+  const data = counted('munyope.data', 'application/octet-stream', early && early.data).then((r) => {
     return r.arrayBuffer().catch(() => { throw new Error('did not come whole: the connection broke'); });
   });
   let fonts = null;
