@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,12 @@ std::string textOf(const std::filesystem::path& path);
 // platform/file_path_posix.cpp, platform/file_path_windows.cpp (by its UTF-16 name: the C
 // library's fopen reads a name in the ANSI code page).
 FILE* openFile(const std::string& name, const char* mode);
+
+// A file openFile opened, closed when it goes.
+struct CloseFile {
+  void operator()(FILE* f) const { std::fclose(f); }
+};
+using File = std::unique_ptr<FILE, CloseFile>;
 
 // Puts the file FROM in the place of the file TO (both UTF-8) in one step: whatever reads TO
 // finds the old file or the new one whole, never a part. The new file's bytes reach the disk

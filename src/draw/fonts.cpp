@@ -3,7 +3,6 @@
 #include <SDL_ttf.h>
 
 #include <cstdio>
-#include <memory>
 
 #include "common/file_path.h"
 
@@ -35,7 +34,7 @@ SDL_RWops* Text::stream(Face face) {
   const std::string& file = face == Face::Gothic ? files_.gothic : files_.window;
   auto kept = bytes_.find(face);
   if (kept == bytes_.end()) {
-    std::unique_ptr<FILE, int (*)(FILE*)> in(common::openFile(file, "rb"), std::fclose);
+    common::File in(common::openFile(file, "rb"));
     if (!in) {
       SDL_SetError("Couldn't open %s", file.c_str());
       return nullptr;

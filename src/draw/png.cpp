@@ -16,10 +16,6 @@ namespace draw {
 
 namespace {
 
-struct FileCloser {
-  void operator()(FILE* f) const { std::fclose(f); }
-};
-
 // libpng's errors end up in one line of ours: the system's reason when a write failed, else
 // libpng's own words. Nothing is printed by libpng itself.
 [[noreturn]] void onPngError(png_structp png, png_const_charp message) {
@@ -82,8 +78,8 @@ void writeToMemory(png_structp png, png_bytep data, png_size_t size) {
   out->insert(out->end(), data, data + size);
 }
 
-bool writeOpened(std::unique_ptr<FILE, FileCloser> file, const std::string& path,
-                 const uint32_t* argb, int w, int h, std::string& error) {
+bool writeOpened(common::File file, const std::string& path, const uint32_t* argb, int w, int h,
+                 std::string& error) {
   std::string reason;
   if (!encode(writeToFile, file.get(), argb, w, h, reason)) {
     error = "cannot write " + path + ": " + reason;
@@ -102,7 +98,7 @@ bool writeOpened(std::unique_ptr<FILE, FileCloser> file, const std::string& path
 
 bool writePng(const std::string& path, const uint32_t* argb, int w, int h, std::string& error) {
   errno = 0;
-  std::unique_ptr<FILE, FileCloser> file(common::openFile(path, "wb"));
+  common::File file(common::openFile(path, "wb"));
   if (!file) {
     error = "cannot write " + path + ": " + std::strerror(errno);
     return false;

@@ -279,7 +279,7 @@ bool loadReplay(const std::string& path, Replay& out, std::string& error) {
     error = path + ": cannot read the replay file: Is a directory";
     return false;
   }
-  std::unique_ptr<FILE, int (*)(FILE*)> f(common::openFile(path, "rb"), &std::fclose);
+  const common::File f(common::openFile(path, "rb"));
   if (!f) {
     error = path + ": cannot read the replay file: " + std::strerror(errno);
     return false;

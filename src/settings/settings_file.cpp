@@ -18,8 +18,6 @@ namespace settings {
 
 namespace {
 
-using File = std::unique_ptr<FILE, decltype(&std::fclose)>;
-
 // What the reader knows while inih reads: the line it is on, and what each [keys] line chose.
 struct Reading {
   const std::string& name;
@@ -163,7 +161,7 @@ ReadSettings readSettings(const std::string& name) {
   std::error_code ec;
   if (!std::filesystem::exists(common::pathOf(name), ec) && !ec) return out;
   out.found = true;
-  const File file(common::openFile(name, "rb"), &std::fclose);
+  const common::File file(common::openFile(name, "rb"));
   if (!file) {
     out.understood = false;
     out.problems.push_back(name + ": cannot be read: " + std::strerror(errno));
@@ -207,7 +205,7 @@ bool writeSettings(const std::string& name, const Settings& s, std::string& erro
   }
   // Beside it, so that the rename stays on one disk; named for this game alone.
   const std::string temporary = name + ".new-" + randomSuffix();
-  File file(common::openFile(temporary, "wb"), &std::fclose);
+  common::File file(common::openFile(temporary, "wb"));
   if (!file) {
     error = std::string("cannot write it: ") + std::strerror(errno);
     return false;
