@@ -1,5 +1,6 @@
 // What the web tests share: the build's places, the files' types a test server sends, waiting
-// (until), a new tab, the program's files in a page, and the page's Save button caught as a download.
+// (until), a new tab and closing a context, the program's files in a page, and the page's Save
+// button caught as a download.
 'use strict';
 const { execFileSync } = require('node:child_process');
 const fs = require('node:fs');
@@ -29,19 +30,27 @@ async function until(what, check, seconds = 60) {
   }
 }
 
-// A new tab in WHERE (the browser or a context of it). Headless Chromium now and then refuses
-// one for a moment ("Session with given id not found"), on a fresh browser as after a window that
-// was fullscreen closed: it is asked again then, a few times.
-async function newTab(where) {
+// ASK (a new tab, closing a browser context) asked again, a few times, when headless Chromium
+// refuses it for a moment ("Session with given id not found"), as it now and then does on a
+// fresh browser and after a window that was fullscreen closed.
+async function askAgain(ask) {
   for (let tries = 1; ; ++tries) {
     try {
-      return await where.newPage();
+      return await ask(tries);
     } catch (e) {
       if (tries === 5 || !/Session with given id not found/.test(e.message)) throw e;
       await new Promise((r) => setTimeout(r, 200 * tries));
     }
   }
 }
+
+// A new tab in WHERE (the browser or a context of it).
+const newTab = (where) => askAgain(() => where.newPage());
+
+// CONTEXT closed. One refused may still have closed: asked again, it is then not found.
+const closeContext = (context) => askAgain((tries) => context.close().catch((e) => {
+  if (tries === 1 || !/Failed to find context/.test(e.message)) throw e;
+}));
 
 // The cover is gone and the program's file system is there. A tab found as soon as it has its
 // address may not have the page's document yet: no cover is not yet started.
@@ -103,5 +112,5 @@ async function savedReplay(page, keep) {
   }
 }
 
-module.exports = { root, webDir, native, outDir, screens, types, until, newTab, started, readFile, lastFrame, nativeTrace,
+module.exports = { root, webDir, native, outDir, screens, types, until, newTab, closeContext, started, readFile, lastFrame, nativeTrace,
   savedReplay, message, waysShown };

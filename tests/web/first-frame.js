@@ -11,7 +11,7 @@ const http = require('node:http');
 const os = require('node:os');
 const path = require('node:path');
 const puppeteer = require('puppeteer-core');
-const { types, until, newTab } = require('./common');
+const { types, until, newTab, closeContext } = require('./common');
 
 const webDir = path.resolve(process.argv[2] || path.join(__dirname, '../../build/web'));
 const runs = Number(process.argv[3] || 3);
@@ -128,7 +128,7 @@ async function visits(browser, base, network, withOffline, into) {
   into.again.push(two);
   await two.page.close();
   if (withOffline) into.offline.push(await visit(context, base, { offline: true }));
-  await context.close();
+  await closeContext(context);
 }
 
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor((xs.length - 1) / 2)];
@@ -193,7 +193,7 @@ async function main() {
       if (run.problems.length) throw new Error(`the page failed: ${run.problems.join('; ')}`);
       const fps = ((d1 - d0) * 1000) / (Date.now() - t0);
       console.log(`Frames drawn a second watching the bot's game at hz=${hz}: ${fps.toFixed(1)}`);
-      await context.close();
+      await closeContext(context);
     }
   } finally {
     await browser.close();
