@@ -33,6 +33,21 @@ struct CloseFile {
 };
 using File = std::unique_ptr<FILE, CloseFile>;
 
+// A file openRegularFile opened, or why not.
+struct OpenedFile {
+  File file;             // open to read its bytes; null when it was not opened
+  bool missing = false;  // there is nothing by that name
+  // Else what is there instead or why it failed, said after the name: "is a folder, not a
+  // file", "is a named pipe, not a file", "cannot be opened (Permission denied)".
+  std::string why;
+};
+
+// Opens NAME (UTF-8), through any links, to read its bytes as std::fopen(NAME, "rb") does, when
+// it is a regular file; never anything else, and never by waiting: a named pipe that nothing
+// writes to would hold the program for ever, and a device (/dev/zero, CON) has no end. One file
+// per platform, as openFile.
+OpenedFile openRegularFile(const std::string& name);
+
 // Puts the file FROM in the place of the file TO (both UTF-8) in one step: whatever reads TO
 // finds the old file or the new one whole, never a part. The new file's bytes reach the disk
 // first. False, with a one-line reason, if it cannot. One file per platform, as openFile.

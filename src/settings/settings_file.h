@@ -14,14 +14,20 @@ namespace settings {
 struct ReadSettings {
   // The file's settings; the defaults where it says nothing, or says it wrong.
   Settings settings = defaults();
-  bool found = false;  // the file was there
+  bool found = false;  // something was there by that name
+  // It was a regular file of a settings file's size, and was read to its end. Anything else (a
+  // folder, a named pipe, a device, a file far too large, one that cannot be read) is said in
+  // one problem, "FILE: is a folder, not a file: ...", and left as it is.
+  bool readWhole = true;
   // Every line of it was understood: it may be written over. A line that was not (an unknown
   // setting, a bad value, a key name that means nothing) is the player's to mend.
   bool understood = true;
-  std::vector<std::string> problems;  // "FILE:LINE: what is wrong", one a line
+  // "FILE:LINE: what is wrong", one a line, every line named, printable on a terminal.
+  std::vector<std::string> problems;
 };
 
-// Reads FILE (UTF-8). A missing file is no problem: the defaults.
+// Reads FILE (UTF-8), through any links. A missing file is no problem: the defaults. Never waits
+// for a writer, and reads at most 256 KiB.
 ReadSettings readSettings(const std::string& file);
 
 // The file's text for S, with a comment that says what it holds.
