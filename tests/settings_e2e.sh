@@ -3,7 +3,8 @@
 # moved are written to the settings file when the game closes, and the next start opens as it
 # was left; the file's scale opens the window at that scale; --scale wins for its start and is
 # not written back; the file lives where XDG_CONFIG_HOME says; a place off every screen is not
-# used; what is not a regular file is neither waited on, read without end, nor written over.
+# used; what is not a regular file is neither waited on, read without end, nor written over; a
+# link is written through to its target, whose mode is kept.
 # usage: settings_e2e.sh BINARY OUTDIR
 set -euo pipefail
 here=$(realpath "$(dirname "$0")")
@@ -101,4 +102,27 @@ start --settings /dev/urandom
 close 1 "/dev/urandom: is a device, not a file"
 [ -c /dev/urandom ] || fail "/dev/urandom is no device now"
 
+# A named pipe put there while the game runs is not written over when it closes.
+rm "$file"
+start
+mkfifo "$file"
+xdotool key --window "$wid" F11
+wait_geometry "$wid" 1280 1024
+close 1 "the settings cannot be kept in $file (it is a named pipe, not a file)"
+[ -p "$file" ] || fail "the named pipe was written over"
+
+# A link into the player's dotfiles: written through to its target, whose mode stays 600.
+rm "$file"
+mkdir -p dotfiles
+printf '[window]\nscale = 2\n' >dotfiles/munyope.ini
+chmod 600 dotfiles/munyope.ini
+ln -s "$PWD/dotfiles/munyope.ini" "$file"
+start
+wait_geometry "$wid" 784 572
+xdotool key --window "$wid" F11
+wait_geometry "$wid" 1280 1024
+close
+[ -L "$file" ] || fail "the link was replaced by a file"
+grep -qx 'fullscreen = yes' dotfiles/munyope.ini || fail "F11 was not kept: $(cat dotfiles/munyope.ini)"
+[ "$(stat -c %a dotfiles/munyope.ini)" = 600 ] || fail "mode $(stat -c %a dotfiles/munyope.ini), not 600"
 echo "settings: ok"

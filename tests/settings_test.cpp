@@ -211,6 +211,78 @@ TEST(Settings, OnlyARegularFileIsRead) {
   }
 }
 
+#if !MUNYOPE_WINDOWS
+// Written through a link to its target (a settings file kept among the player's dotfiles), with
+// the old file's mode and owner; never over what is not a regular file: a named pipe, a folder, a
+// device (as root, a link to /dev/null would otherwise have the system's replaced). Each refusal
+// says what is there, and nothing is left beside it.
+TEST(Settings, WritingGoesThroughLinksKeepsTheModeAndReplacesOnlyARegularFile) {
+  testing_support::ScratchFolder dir;
+  Settings s = defaults();
+  s.scale = 5;
+  std::string error;
+  // A file kept private stays so; as root, the player's file stays the player's.
+  put(dir / "private.ini", "[window]\nscale = 2\n");
+  ASSERT_EQ(chmod((dir / "private.ini").c_str(), 0600), 0);
+  const bool root = geteuid() == 0;
+  if (root) {
+    ASSERT_EQ(chown((dir / "private.ini").c_str(), 4321, 4321), 0);
+  }
+  ASSERT_TRUE(writeSettings(dir / "private.ini", s, error)) << error;
+  struct stat st {};
+  ASSERT_EQ(stat((dir / "private.ini").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0600u);
+  if (root) {
+    EXPECT_EQ(st.st_uid, 4321u);
+  }
+  EXPECT_EQ(readSettings(dir / "private.ini").settings.scale, 5);
+
+  // Two links, the first one relative to its own folder: the file is written beside the last.
+  fs::create_directory(common::pathOf(dir / "dotfiles"));
+  fs::create_directory(common::pathOf(dir / "munyope"));
+  put(dir / "dotfiles/munyope.ini", "[window]\nscale = 2\n");
+  fs::create_symlink("../dotfiles/middle.ini", common::pathOf(dir / "munyope/settings.ini"));
+  fs::create_symlink(common::pathOf(dir / "dotfiles/munyope.ini"),
+                     common::pathOf(dir / "dotfiles/middle.ini"));
+  ASSERT_TRUE(writeSettings(dir / "munyope/settings.ini", s, error)) << error;
+  EXPECT_TRUE(fs::is_symlink(common::pathOf(dir / "munyope/settings.ini")));
+  EXPECT_TRUE(fs::is_symlink(common::pathOf(dir / "dotfiles/middle.ini")));
+  EXPECT_EQ(readSettings(dir / "dotfiles/munyope.ini").settings.scale, 5);
+  EXPECT_EQ(std::distance(fs::directory_iterator(common::pathOf(dir / "dotfiles")),
+                          fs::directory_iterator()),
+            2);
+
+  ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0);
+  fs::create_directory(common::pathOf(dir / "folder"));
+  fs::create_symlink("/dev/null", common::pathOf(dir / "null-link"));
+  const struct {
+    std::string name;
+    const char* said;
+  } refused[] = {{dir / "fifo", "it is a named pipe, not a file"},
+                 {dir / "folder", "it is a folder, not a file"},
+                 {dir / "null-link", "it is a device, not a file"}};
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.name);
+    EXPECT_FALSE(writeSettings(c.name, s, error));
+    EXPECT_EQ(error, c.said);
+  }
+  EXPECT_EQ(fs::status(common::pathOf(dir / "fifo")).type(), fs::file_type::fifo);
+  EXPECT_TRUE(fs::is_symlink(common::pathOf(dir / "null-link")));
+  EXPECT_EQ(fs::status("/dev/null").type(), fs::file_type::character);
+  EXPECT_EQ(
+      std::distance(fs::directory_iterator(common::pathOf(dir / "")), fs::directory_iterator()), 6);
+}
+#else
+TEST(Settings, WritingNeverReplacesADevice) {
+  std::string error;
+  for (const char* device : {"NUL", "CON"}) {
+    SCOPED_TRACE(device);
+    EXPECT_FALSE(writeSettings(device, defaults(), error));
+    EXPECT_EQ(error, "it is a device, not a file");
+  }
+}
+#endif
+
 // A window run: the file's settings with the command line's over them for this start; what the
 // game changed is written, the command line's values are not.
 TEST(Settings, TheGameKeepsWhatThePlayerChangedAndNotTheCommandLine) {

@@ -66,9 +66,23 @@ OpenedFile openRegularFile(const std::string& name) {
   return out;
 }
 
+std::string notRegularFile(const std::string& name) {
+  struct stat st {};
+  return ::stat(name.c_str(), &st) == 0 ? notRegular(st.st_mode) : "";
+}
+
 bool replaceFile(const std::string& from, const std::string& to, std::string& error) {
-  // Its bytes on the disk before its name: a crash right after the rename finds them there.
-  if (const int fd = open(from.c_str(), O_RDONLY); fd >= 0) {
+  if (const int fd = open(from.c_str(), O_RDONLY | O_CLOEXEC); fd >= 0) {
+    // The old file's owner (the game run as root keeps the player's file the player's) and mode
+    // (a file kept private stays so). An owner this program may not give: the file stays its own.
+    struct stat old {};
+    if (::stat(to.c_str(), &old) == 0) {
+      if ((old.st_uid != ::geteuid() || old.st_gid != ::getegid()) &&
+          ::fchown(fd, old.st_uid, old.st_gid) != 0) {
+      }
+      ::fchmod(fd, old.st_mode & 07777);
+    }
+    // Its bytes on the disk before its name: a crash right after the rename finds them there.
     fsync(fd);
     close(fd);
   }

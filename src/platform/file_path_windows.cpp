@@ -24,6 +24,7 @@ std::wstring wide(std::string_view utf8) {
 }
 
 constexpr const char* kDevice = "a device, not a file";
+constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
 // Whether NAME opens a device rather than a file, by the system's own rules, which differ
 // between its versions: a reserved name (CON, NUL, COM1...) comes out of GetFullPathNameW as
@@ -72,9 +73,8 @@ OpenedFile openRegularFile(const std::string& name) {
     out.why = "is " + what;
     return out;
   }
-  const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ,
-                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
     const DWORD error = GetLastError();
     out.missing = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
@@ -99,6 +99,17 @@ OpenedFile openRegularFile(const std::string& name) {
     out.why = "cannot be opened";
   }
   return out;
+}
+
+std::string notRegularFile(const std::string& name) {
+  const std::wstring path = pathOf(name).native();
+  if (std::string what = notFileByName(path); !what.empty()) return what;
+  // Opened only to ask what it is: no reading, no writing.
+  const HANDLE file = CreateFileW(path.c_str(), 0, kShareAll, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return "";
+  std::string what = notFileByHandle(file);
+  CloseHandle(file);
+  return what;
 }
 
 bool replaceFile(const std::string& from, const std::string& to, std::string& error) {

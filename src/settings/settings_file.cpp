@@ -233,7 +233,17 @@ std::string settingsText(const Settings& s) {
   return t + "[pad]\nfire = " + buttonsText(s.padFire) + "\n";
 }
 
-bool writeSettings(const std::string& name, const Settings& s, std::string& error) {
+bool writeSettings(const std::string& given, const Settings& s, std::string& error) {
+  // Through its links to the file they lead to: a file kept among the player's dotfiles stays
+  // there, updated, and the link stays a link.
+  const std::string name = common::linkTarget(given, error);
+  if (name.empty()) return false;
+  // Only ever over a regular file: as root, "--settings /dev/null" would otherwise put a file in
+  // the place of the system's /dev/null.
+  if (const std::string what = common::notRegularFile(name); !what.empty()) {
+    error = "it is " + what;
+    return false;
+  }
   const std::filesystem::path path = common::pathOf(name);
   std::error_code ec;
   if (path.has_parent_path() && !std::filesystem::is_directory(path.parent_path(), ec) &&

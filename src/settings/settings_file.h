@@ -35,8 +35,10 @@ std::string settingsText(const Settings& s);
 
 // Writes S to FILE whole or not at all: a new file beside it, then renamed over it, so that a
 // crash or a full disk leaves the old file as it was, and two games closing at once leave one
-// of them whole. Makes the folder if it is missing. False, with the reason ("cannot make the
-// folder ...: ..."), if it cannot.
+// of them whole. A link is written through: the file it leads to is replaced, and keeps its
+// mode (and owner, where the program may give it). Makes the folder if it is missing. Never
+// replaces what is not a regular file. False, with the reason ("cannot make the folder ...:
+// ...", "it is a named pipe, not a file"), if it cannot.
 bool writeSettings(const std::string& file, const Settings& s, std::string& error);
 
 }  // namespace settings
