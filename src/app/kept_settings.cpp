@@ -27,6 +27,7 @@ const settings::Settings& KeptSettings::reread() {
   for (const std::string& line : read.problems) std::fprintf(stderr, "munyope: %s\n", line.c_str());
   fileHolds_ = read.settings;
   understood_ = read.understood;
+  readWhole_ = read.readWhole;
   start_ = fileHolds_;
   if (o_.scale) start_.scale = o_.scale;
   if (o_.fullscreen) start_.fullscreen = true;
@@ -46,8 +47,8 @@ void KeptSettings::keep(const settings::Settings& now) {
   if (next == fileHolds_ || file_.empty()) return;
   if (!understood_) {
     say(file_ +
-        " holds a line this game does not understand, so it is left as it is: this "
-        "start's changes hold for this start");
+        (readWhole_ ? " holds a line this game does not understand" : " could not be read") +
+        ", so it is left as it is: this start's changes hold for this start");
     return;
   }
   std::string error;

@@ -34,6 +34,7 @@ class KeptSettings {
   std::string file_;              // "" where there is no place for it
   settings::Settings fileHolds_;  // what the file holds (its defaults where it says nothing)
   bool understood_ = true;        // every line of it: it may be written over
+  bool readWhole_ = true;         // it was a settings file, and read (else never written over)
   settings::Settings start_;      // what the game started with, or had when last kept
   bool said_ = false;             // a write that failed, or was not made, was said
 };

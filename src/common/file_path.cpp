@@ -89,4 +89,22 @@ std::string textOf(const std::filesystem::path& path) {
   return textOfNative(path.native());
 }
 
+std::string linkTarget(const std::string& name, std::string& error) {
+  namespace fs = std::filesystem;
+  fs::path path = pathOf(name);
+  // As many as Linux follows in one name; a chain longer than that goes round.
+  for (int links = 0; links < 40; ++links) {
+    std::error_code ec;
+    if (!fs::is_symlink(fs::symlink_status(path, ec))) return textOf(path);
+    const fs::path to = fs::read_symlink(path, ec);
+    if (ec) {
+      error = "cannot follow the link " + textOf(path) + ": " + ec.message();
+      return "";
+    }
+    path = to.is_absolute() ? to : path.parent_path() / to;
+  }
+  error = "its links go round in a loop";
+  return "";
+}
+
 }  // namespace common

@@ -33,9 +33,36 @@ struct CloseFile {
 };
 using File = std::unique_ptr<FILE, CloseFile>;
 
+// A file openRegularFile opened, or why not.
+struct OpenedFile {
+  File file;             // open to read its bytes; null when it was not opened
+  bool missing = false;  // there is nothing by that name
+  // Else what is there instead or why it failed, said after the name: "is a folder, not a
+  // file", "is a named pipe, not a file", "cannot be opened (Permission denied)".
+  std::string why;
+};
+
+// Opens NAME (UTF-8), through any links, to read its bytes as std::fopen(NAME, "rb") does, when
+// it is a regular file; never anything else, and never by waiting: a named pipe that nothing
+// writes to would hold the program for ever, and a device (/dev/zero, CON) has no end. One file
+// per platform, as openFile.
+OpenedFile openRegularFile(const std::string& name);
+
+// What NAME (UTF-8), through any links, is when it is there and is not a regular file, in a few
+// words: "a folder, not a file", "a named pipe, not a file", "a device, not a file". Empty for a
+// regular file, or when nothing is there. One file per platform, as openFile.
+std::string notRegularFile(const std::string& name);
+
+// The name the links NAME (UTF-8) leads through end at, whether or not a file is there; NAME
+// itself when it is no link. Where links cannot be followed (Windows), NAME. Empty, with the
+// reason, when they go round in a loop.
+std::string linkTarget(const std::string& name, std::string& error);
+
 // Puts the file FROM in the place of the file TO (both UTF-8) in one step: whatever reads TO
 // finds the old file or the new one whole, never a part. The new file's bytes reach the disk
-// first. False, with a one-line reason, if it cannot. One file per platform, as openFile.
+// first; where the platform has them, it takes the old file's mode, and its owner where the
+// program may give it. False, with a one-line reason, if it cannot. One file per platform, as
+// openFile.
 bool replaceFile(const std::string& from, const std::string& to, std::string& error);
 
 // The program's arguments after its name as UTF-8 text, from main's ARGC and ARGV; on Windows

@@ -2,52 +2,81 @@
 
 #include <ini.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <map>
-#include <memory>
 #include <random>
+#include <string_view>
 #include <system_error>
 
 #include "common/file_path.h"
+#include "common/printable.h"
 
 namespace settings {
 
 namespace {
 
-// What the reader knows while inih reads: the line it is on, and what each [keys] line chose.
+// The most a settings file holds. The game writes a few hundred bytes, and a player's comments
+// would not reach a hundredth of this: anything larger is not one (a log, a dump, a device that
+// never ends) and is not read at all.
+constexpr size_t kLargest = 256 * 1024;
+constexpr const char* kLargestText = "256 KiB";
+
+// What the reader knows while inih reads: the file, the line it is on, and what each [keys] line
+// chose. inih is handed one whole line at a time, numbered as the file numbers them.
 struct Reading {
   const std::string& name;
-  FILE* file;
+  std::string_view text;  // the file's bytes
   ReadSettings& out;
+  size_t next = 0;                   // where the next line starts
   int line = 0;                      // the line being read
-  bool lineEnded = true;             // the last piece read ended its line
-  bool overlong = false;             // the line being read is longer than inih takes whole
+  std::string_view lineText = {};    // the line being read, as the file has it
+  bool handled = false;              // the line reached the handler as a setting
   std::map<int, int> keyLines = {};  // action -> the line that chose its keys
   std::map<int, int> reported = {};  // lines already named, to name each once
 
   void problem(int at, const std::string& what) {
     out.understood = false;
     if (reported[at]++) return;
-    out.problems.push_back(name + ":" + std::to_string(at) + ": " + what);
+    out.problems.push_back(common::printable(name + ":" + std::to_string(at) + ": " + what));
   }
+
+  // The line read last, if inih neither took it as a setting nor passed it as a section or a
+  // comment: inih names only the first such line, so each is asked about alone.
+  void settleLine() {
+    if (line == 0 || handled || reported.contains(line)) return;
+    if (ini_parse_string(std::string(lineText).c_str(), ignore, nullptr) != 0)
+      problem(line, "not a [section] nor a setting = value");
+  }
+  static int ignore(void*, const char*, const char*, const char*) { return 1; }
 };
 
-// inih's reader: fgets, counting lines. A line longer than inih's buffer comes in pieces; only
-// the first starts a line.
+// inih's reader: the file's next line whole. One that inih cannot take whole, or that holds a NUL
+// byte (where inih's line would end), is named here and handed on empty, so that inih numbers
+// every line after it as the file does.
 char* readLine(char* into, int size, void* stream) {
   auto& r = *static_cast<Reading*>(stream);
-  if (!std::fgets(into, size, r.file)) return nullptr;
-  const size_t n = std::strlen(into);
-  if (r.lineEnded) {
-    ++r.line;
-    r.overlong = false;
+  r.settleLine();
+  if (r.next >= r.text.size()) return nullptr;
+  const size_t end = std::min(r.text.find('\n', r.next), r.text.size() - 1) + 1;
+  r.lineText = r.text.substr(r.next, end - r.next);
+  r.next = end;
+  ++r.line;
+  r.handled = false;
+  std::string_view given = r.lineText;
+  if (given.find('\0') != std::string_view::npos) {
+    r.problem(r.line, "the line holds a NUL byte");
+    given = "\n";
+  } else if (given.size() >= static_cast<size_t>(size)) {
+    r.problem(r.line, "the line is too long");
+    given = "\n";
   }
-  r.lineEnded = n > 0 && into[n - 1] == '\n';
-  if (!r.lineEnded && !std::feof(r.file)) r.overlong = true;
+  given.copy(into, given.size());
+  into[given.size()] = '\0';
   return into;
 }
 
@@ -135,16 +164,27 @@ std::string take(Reading& r, std::string_view section, std::string_view name,
 
 int handle(void* user, const char* section, const char* name, const char* value) {
   auto& r = *static_cast<Reading*>(user);
-  if (r.overlong) {
-    r.problem(r.line, "the line is too long");
-    return 1;
-  }
+  r.handled = true;
   const Settings before = r.out.settings;
   const std::string wrong = take(r, section, name, value);
   if (wrong.empty()) return 1;
   r.out.settings = before;  // that setting keeps what it had
   r.problem(r.line, wrong);
   return 1;
+}
+
+// The file's bytes, up to one more than kLargest; WHY says why not, when they are not all of a
+// settings file.
+std::string readAtMost(FILE* file, std::string& why) {
+  std::string text;
+  char buffer[4096];
+  for (size_t n; text.size() <= kLargest && (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
+    text.append(buffer, n);
+  if (std::ferror(file))
+    why = std::string("cannot be read (") + std::strerror(errno) + ")";
+  else if (text.size() > kLargest)
+    why = std::string("is larger than a settings file can be (") + kLargestText + ")";
+  return text;
 }
 
 std::string randomSuffix() {
@@ -158,24 +198,22 @@ std::string randomSuffix() {
 
 ReadSettings readSettings(const std::string& name) {
   ReadSettings out;
-  std::error_code ec;
-  if (!std::filesystem::exists(common::pathOf(name), ec) && !ec) return out;
+  common::OpenedFile opened = common::openRegularFile(name);
+  if (opened.missing) return out;
   out.found = true;
-  const common::File file(common::openFile(name, "rb"));
-  if (!file) {
-    out.understood = false;
-    out.problems.push_back(name + ": cannot be read: " + std::strerror(errno));
+  std::string why = opened.why;
+  const std::string text = opened.file ? readAtMost(opened.file.get(), why) : "";
+  if (!why.empty()) {
+    out.readWhole = out.understood = false;
+    out.problems.push_back(
+        common::printable(name + ": " + why + ": the game starts with the default settings"));
     return out;
   }
-  Reading r{.name = name, .file = file.get(), .out = out};
+  Reading r{.name = name, .text = text, .out = out};
   const int first = ini_parse_stream(readLine, &r, handle, &r);
-  // A line inih could not take as a section or a setting: it never reached the handler.
+  // Each line is named as it is read; a line inih gave up on another way is named here.
   if (first > 0 && !r.reported.contains(first))
     r.problem(first, "not a [section] nor a setting = value");
-  if (std::ferror(file.get())) {
-    out.understood = false;
-    out.problems.push_back(name + ": cannot be read whole");
-  }
   return out;
 }
 
@@ -195,7 +233,17 @@ std::string settingsText(const Settings& s) {
   return t + "[pad]\nfire = " + buttonsText(s.padFire) + "\n";
 }
 
-bool writeSettings(const std::string& name, const Settings& s, std::string& error) {
+bool writeSettings(const std::string& given, const Settings& s, std::string& error) {
+  // Through its links to the file they lead to: a file kept among the player's dotfiles stays
+  // there, updated, and the link stays a link.
+  const std::string name = common::linkTarget(given, error);
+  if (name.empty()) return false;
+  // Only ever over a regular file: as root, "--settings /dev/null" would otherwise put a file in
+  // the place of the system's /dev/null.
+  if (const std::string what = common::notRegularFile(name); !what.empty()) {
+    error = "it is " + what;
+    return false;
+  }
   const std::filesystem::path path = common::pathOf(name);
   std::error_code ec;
   if (path.has_parent_path() && !std::filesystem::is_directory(path.parent_path(), ec) &&
