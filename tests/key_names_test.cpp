@@ -14,6 +14,7 @@
 
 using namespace settings;
 using testing_support::put;
+using testing_support::slurp;
 
 namespace {
 
@@ -98,6 +99,25 @@ TEST(KeyNames, NamesWrittenByHandReadAsTheKeysTheyName) {
     EXPECT_FALSE(read.understood) << wrong;
     EXPECT_TRUE(read.settings.keys[kFire] == defaults().keys[kFire]) << wrong;
   }
+}
+
+// The page's keys panel groups a file's bare words into keys as the program does, by SDL's names
+// of more than one word: its list of them is SDL's.
+TEST(KeyNames, ThePagesNamesOfWordsAreSDLs) {
+  const std::string js = slurp(std::string(MUNYOPE_SOURCE_DIR) + "/web/page/settings.js");
+  const size_t from = js.find("const namesOfWords = new Set([");
+  ASSERT_NE(from, std::string::npos);
+  std::set<std::string> page, sdl;
+  for (size_t k = js.find('\'', from); k < js.find(']', from); k = js.find('\'', k + 1)) {
+    const size_t end = js.find('\'', k + 1);
+    page.insert(js.substr(k + 1, end - k - 1));
+    k = end;
+  }
+  for (int sc = 0; sc < SDL_NUM_SCANCODES; ++sc)
+    if (const std::string name = SDL_GetScancodeName(static_cast<SDL_Scancode>(sc));
+        name.find(' ') != std::string::npos)
+      sdl.insert(name);
+  EXPECT_EQ(page, sdl);
 }
 
 }  // namespace
