@@ -8,16 +8,20 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/viewer.h"
 #include "common/file_path.h"
 #include "draw/fonts.h"
 #include "file_text.h"
+#include "game/state.h"
 #include "key_events_text.h"
 #include "platform/font_lookup.h"
 #include "platform/output_file.h"
 #include "platform/window.h"
 #include "scratch_folder.h"
 #include "session/recorder.h"
+#include "session/replay.h"
 #include "session/session.h"
+#include "session/theatre.h"
 #include "session/trace.h"
 #include "settings/settings.h"
 
@@ -96,6 +100,12 @@ class ChosenKeys : public ::testing::Test {
   std::unique_ptr<Window> window;
 };
 
+game::GameState playing() {
+  game::GameState s;
+  s.playing = 1;
+  return s;
+}
+
 settings::Settings wasd() {
   settings::Settings s = settings::defaults();
   s.keys = {{{SDLK_LEFT, SDLK_a},
@@ -124,6 +134,82 @@ TEST_F(ChosenKeys, TheGameGetsItsOwnKeyForEachChosenOne) {
   tap(SDLK_LEFT);
   tap(SDLK_z);
   EXPECT_EQ(frame(), "+90 -90 +285 -285");
+}
+
+// Fire with Z or Space: letting go of one of them leaves the missile's key held while the other
+// is; the action goes with the last of its keys, whichever it is.
+TEST_F(ChosenKeys, AnActionHeldByTwoKeysIsLetGoWithTheLast) {
+  window->useSettings(wasd());
+  window->setRules({.focusPauses = true, .pauseKeyPauses = true, .anyButtonFires = false});
+  const struct {
+    SDL_Keycode held, letGo;
+    const char* game;
+  } pairs[] = {{SDLK_z, SDLK_SPACE, "90"}, {SDLK_a, SDLK_LEFT, "37"}};
+  for (const auto& p : pairs) {
+    push(p.held, true);
+    push(p.letGo, true);
+    push(p.letGo, false);
+    EXPECT_EQ(frame(), std::string("+") + p.game + " +" + p.game);
+    push(p.held, false);
+    EXPECT_EQ(frame(), std::string("-") + p.game);
+  }
+}
+
+// The README's fire = Z Space, with T as well, and A in place of the left arrow: watching a
+// replay, Space still pauses, the left arrow still seeks and T still takes over; the game-over
+// box still closes on Space. Only the game reads them as its own keys.
+TEST_F(ChosenKeys, TheViewerAndTheBoxReadAKeyAsPressedAndOnlyTheGameAsItsAction) {
+  settings::Settings s = settings::defaults();
+  s.keys[settings::kFire] = {SDLK_z, SDLK_SPACE, SDLK_t};
+  s.keys[settings::kLeft] = {SDLK_a};
+  window->useSettings(s);
+  session::Replay replay;
+  std::string error;
+  ASSERT_TRUE(session::loadReplay(std::string(MUNYOPE_SOURCE_DIR) + "/tests/data/bot-game.replay",
+                                  replay, error))
+      << error;
+  game::Game g;
+  session::Session run(g, {}, &replay, nullptr);
+  run.start();
+  session::Theatre theatre(run);
+  theatre.survey();
+  theatre.seek(2000);
+  app::Viewer viewer(theatre, 60, 1.0);
+  // What the viewer is asked for by the keys since the last look, as a watching run hands them.
+  auto watch = [&] {
+    window->setRules(inputRules(g.s, run.watching()));
+    std::vector<KeyEvent> keys;
+    EXPECT_TRUE(window->poll(keys));
+    bool takeOver = false;
+    for (const KeyEvent& k : keys) takeOver |= viewer.key(k, {}) == app::Viewer::Asked::takeOver;
+    return takeOver;
+  };
+  tap(SDLK_SPACE);
+  EXPECT_FALSE(watch());
+  EXPECT_TRUE(viewer.paused()) << "Space did not pause the viewer";
+  tap(SDLK_LEFT);
+  watch();
+  EXPECT_EQ(theatre.shown(), 2000 - 5 * 60) << "the left arrow did not seek back";
+  tap(SDLK_a);
+  watch();
+  EXPECT_EQ(theatre.shown(), 2000 - 5 * 60) << "A seeks as the left arrow";
+  tap(SDLK_t);
+  EXPECT_TRUE(watch()) << "T did not take over";
+
+  // In play the game gets its own keys for them, as a replay records.
+  window->setRules(inputRules(playing(), false));
+  tap(SDLK_SPACE);
+  tap(SDLK_t);
+  tap(SDLK_a);
+  EXPECT_EQ(frame(), "+90 -90 +90 -90 +37 -37");
+
+  // The game-over box closes on Space: the window is not closed by what comes after it.
+  const draw::Frame shown;
+  tap(SDLK_SPACE);
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  EXPECT_TRUE(window->messageBox(shown, "Game over", "")) << "Space did not close the box";
 }
 
 // Losing the focus pauses a game unless the player said it should not.

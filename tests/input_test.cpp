@@ -12,7 +12,8 @@ using namespace platform;
 namespace {
 
 // Runs a script of input events and writes what the game got: "+37" a press, "-37" a release.
-// Script words: K+37 / K-37 a keyboard key down / up, R+37 a key repeat, P=5 the pads now hold
+// Script words: K+37 / K-37 a keyboard key down / up, K+32=90 key 32 down as the game's 90 (a
+// chosen key), R+37 a key repeat, P=5 the pads now hold
 // these PadKey bits, F- / F+ the window loses / gets the focus, B+ / B- the game-over box opens /
 // closes, C122 the run time claims key 122 (F11), | a frame ends (written as "|" when paused).
 std::string run(Input& in, const std::string& script) {
@@ -34,12 +35,14 @@ std::string run(Input& in, const std::string& script) {
   };
   while (words >> w) {
     const int n = w.size() > 2 ? std::stoi(w.substr(2)) : 0;
+    const size_t as = w.find('=', 2);
+    const int code = as == std::string::npos ? n : std::stoi(w.substr(as + 1));
     if (w.starts_with("K+"))
-      in.keyboard(true, n, false);
+      in.keyboard(true, n, code, false);
     else if (w.starts_with("K-"))
-      in.keyboard(false, n, false);
+      in.keyboard(false, n, code, false);
     else if (w.starts_with("R+"))
-      in.keyboard(true, n, true);
+      in.keyboard(true, n, code, true);
     else if (w.starts_with("P="))
       in.pads(static_cast<uint8_t>(n));
     else if (w == "F-")
@@ -127,6 +130,19 @@ TEST(Input, APadAndTheKeyboardHoldOneSetOfKeys) {
       {"...then on the other", kInGame, "P=1 K+37 P=0 K-37", "+37 +37 -37"},
       {"both directions of an axis", kInGame, "P=1 K+39 P=0 K-39", "+37 +39 -37 -39"},
       {"two bits at once, one let go", kInGame, "P=5 P=4 P=0", "+37 +39 -37 -39"},
+  });
+}
+
+// Keys the player chose for an action (32 Space as fire, 90): the action is held while any of
+// its keys or the pad holds it, and a key's release means what its press meant.
+TEST(Input, AnActionIsLetGoWithTheLastKeyThatHeldIt) {
+  expectAll({
+      {"two keys, the chosen one let go first", kInGame, "K+90 K+32=90 K-32=90 K-90",
+       "+90 +90 -90"},
+      {"two keys, the game's own let go first", kInGame, "K+32=90 K+90 K-90 K-32=90",
+       "+90 +90 -90"},
+      {"a chosen key and the pad", kInGame, "K+32=90 P=16 K-32=90 P=0", "+90 -90"},
+      {"let go as something else", kInGame, "K+32=90 K-32", "+90 -90"},
   });
 }
 

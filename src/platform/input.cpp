@@ -1,5 +1,6 @@
 #include "platform/input.h"
 
+#include <algorithm>
 #include <array>
 
 #include "game/state.h"
@@ -27,7 +28,8 @@ InputRules inputRules(const game::GameState& s, bool watchingReplay) {
   return {.focusPauses = !watchingReplay,
           .pauseKeyPauses = watchingReplay || inGame,
           .anyButtonFires = !inGame,
-          .keysScreen = !watchingReplay};
+          .keysScreen = !watchingReplay,
+          .chosenKeys = !watchingReplay};
 }
 
 uint8_t padKeys(const PadReading& p, bool anyButtonFires) {
@@ -41,7 +43,9 @@ uint8_t padKeys(const PadReading& p, bool anyButtonFires) {
 }
 
 bool Input::held(int code) const {
-  return keyboard_.contains(code) || (pads_ & padBit(code));
+  return std::any_of(keyboard_.begin(), keyboard_.end(),
+                     [code](const auto& down) { return down.second == code; }) ||
+         (pads_ & padBit(code));
 }
 
 void Input::press(int code) {
@@ -53,44 +57,48 @@ void Input::release(int code) {
   if (gameHeld_.erase(code)) out_.push_back({false, code});
 }
 
-void Input::claim(int code) {
-  claimed_.insert(code);
+void Input::claim(int key) {
+  claimed_.insert(key);
   if (!altWaits_) return;
   altWaits_ = false;
-  claimed_.insert(forms::kAlt);  // the chord's Alt, with its release
+  claimed_.insert(altKey_);  // the chord's Alt, with its release
 }
 
 // The Alt held back is pressed for the game after all, before whatever came after it.
 void Input::altIsAKey() {
   if (!altWaits_) return;
   altWaits_ = false;
-  keyboard_.insert(forms::kAlt);
+  keyboard_[altKey_] = forms::kAlt;
   if (!withheld()) press(forms::kAlt);
 }
 
-void Input::keyboard(bool down, int code, bool repeat) {
-  if (claimed_.contains(code)) {
-    if (!down) claimed_.erase(code);
+void Input::keyboard(bool down, int key, int code, bool repeat) {
+  if (claimed_.contains(key)) {
+    if (!down) claimed_.erase(key);
     return;
   }
-  if (code == forms::kAlt && down && (altWaits_ || !keyboard_.contains(code))) {
-    altWaits_ = true;  // its repeats wait with it
+  // Held, it stays what it was pressed as, whatever the rules or the chosen keys became since.
+  if (const auto was = keyboard_.find(key); was != keyboard_.end()) code = was->second;
+  if (code == forms::kAlt && down && !keyboard_.contains(key)) {
+    if (key != altKey_) altIsAKey();  // the other Alt, waiting, was a key after all
+    altWaits_ = true;                 // its repeats wait with it
+    altKey_ = key;
     return;
   }
   altIsAKey();
   const bool wasPaused = paused();
   if (down && !repeat && !box_ && !screen_ && (code == forms::kP || code == forms::kPause) &&
       (rules_.pauseKeyPauses || byKey_)) {
-    claimed_.insert(code);
+    claimed_.insert(key);
     byKey_ = !byKey_;
     if (wasPaused && !paused()) resumed();
     return;
   }
   if (down) {
-    keyboard_.insert(code);
+    keyboard_[key] = code;
     if (!withheld()) press(code);  // a repeat too: each one is another press
   } else {
-    keyboard_.erase(code);
+    keyboard_.erase(key);
     if (!withheld() && !held(code)) release(code);
   }
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <set>
 #include <vector>
 
@@ -43,6 +44,8 @@ struct InputRules {
   bool anyButtonFires = true;   // the title card: any pad button is a key press
   bool keysScreen = true;       // F1 opens the keys screen on the title card or paused (not
                                 // watching a replay)
+  bool chosenKeys = true;       // a key the player chose is its action's (not watching a replay:
+                                // the viewer reads keys as pressed)
 };
 
 // The rules for the game as it stands: in a game P pauses; on the title card it starts one, as
@@ -54,11 +57,13 @@ class Input {
   void setRules(const InputRules& rules) { rules_ = rules; }
   const InputRules& rules() const { return rules_; }
 
-  // A key of the keyboard; a repeat is another press.
-  void keyboard(bool down, int code, bool repeat);
+  // A key of the keyboard: KEY tells it from the others (SDL's key code), CODE is what it is for
+  // whoever reads it (its own number, or its action's); a repeat is another press. Its release
+  // means what its press meant, and an action goes only when the last of its keys is let go of.
+  void keyboard(bool down, int key, int code, bool repeat);
   // A key that the run time takes for itself (F11, the Return of Alt+Enter): it and its release
   // never reach the game, nor does an Alt held back for the chord.
-  void claim(int code);
+  void claim(int key);
   // The keys all pads hold together (PadKey bits).
   void pads(uint8_t held);
   void focus(bool gained);
@@ -83,16 +88,17 @@ class Input {
   void resumed();
   void altIsAKey();
 
-  std::set<int> keyboard_;  // keys down on the keyboard
-  uint8_t pads_ = 0;        // keys down on the pads
-  std::set<int> gameHeld_;  // keys the game has had pressed and not yet released
-  std::set<int> claimed_;   // run-time keys: their releases stay with the run time
+  std::map<int, int> keyboard_;  // keys down on the keyboard, each with its code
+  uint8_t pads_ = 0;             // keys down on the pads
+  std::set<int> gameHeld_;       // keys the game has had pressed and not yet released
+  std::set<int> claimed_;        // run-time keys (by KEY): their releases stay with the run time
   std::vector<KeyEvent> out_;
   InputRules rules_;
   bool byKey_ = false, unfocused_ = false, box_ = false, screen_ = false;
   // Alt is pressed and nothing after it yet: it may start Alt+Enter, which is the run time's.
   // It reaches the game with the next key or its own release, whichever comes first.
   bool altWaits_ = false;
+  int altKey_ = 0;  // which Alt waits
 };
 
 }  // namespace platform

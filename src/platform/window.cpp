@@ -195,23 +195,27 @@ void Window::windowEvent(int event, Handled& h) {
 
 void Window::key(const SDL_KeyboardEvent& key, Handled& h) {
   if (keyFilter_.echoed(key)) return;
-  const int code = keyMap_.gameKey(key.keysym.sym, key.keysym.scancode);
+  const int sym = key.keysym.sym;
+  // Only the game reads a chosen key as its action's: the viewer, the game-over box and the keys
+  // screen read it as pressed.
+  const int pressed = virtualKey(sym, key.keysym.scancode);
+  const int code = input_.rules().chosenKeys ? keyMap_.gameKey(sym, key.keysym.scancode) : pressed;
   // The keys screen's key: never the game's where it opens the screen, and its release with it.
   const bool screenHere = over_.modal == Modal::none || over_.modal == Modal::paused;
-  if (key.keysym.sym == SDLK_F1 && key.type == SDL_KEYDOWN && screenHere &&
-      input_.rules().keysScreen && (input_.rules().anyButtonFires || paused())) {
-    input_.claim(code);
+  if (sym == SDLK_F1 && key.type == SDL_KEYDOWN && screenHere && input_.rules().keysScreen &&
+      (input_.rules().anyButtonFires || paused())) {
+    input_.claim(sym);
     h.keysScreen = !key.repeat;
     return;
   }
   if (keyFilter_.fullscreenChord(key)) {
     if (!key.repeat) toggleFullscreen();
-    input_.claim(code);  // its release is the run time's too
+    input_.claim(sym);  // its release is the run time's too
     h.redraw = true;
     return;
   }
-  input_.keyboard(key.type == SDL_KEYDOWN, code, key.repeat != 0);
-  if (key.type == SDL_KEYDOWN) h.pressed = code;
+  input_.keyboard(key.type == SDL_KEYDOWN, sym, code, key.repeat != 0);
+  if (key.type == SDL_KEYDOWN) h.pressed = pressed;
 }
 
 bool Window::poll(std::vector<KeyEvent>& keys) {

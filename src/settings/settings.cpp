@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
+#include <cstdio>
 
 #include "forms/keys.h"
 
@@ -15,31 +17,48 @@ constexpr const char* kActionNames[kActions] = {"left", "up", "right", "down", "
 constexpr int kGameKeys[kActions] = {forms::kLeft, forms::kUp, forms::kRight, forms::kDown,
                                      forms::kZ};
 
-// The words of TEXT, split at spaces, tabs and commas.
-std::vector<std::string_view> words(std::string_view text) {
-  std::vector<std::string_view> out;
-  size_t k = 0;
-  while (k < text.size()) {
-    const size_t start = text.find_first_not_of(" \t,", k);
-    if (start == std::string_view::npos) break;
-    const size_t end = std::min(text.find_first_of(" \t,", start), text.size());
-    out.push_back(text.substr(start, end - start));
+// One word of a list of names: bare, or a name in quotes ("Keypad ,", ";", '"'), which is taken
+// whole and never joins the words beside it.
+struct Word {
+  std::string_view text;  // without its quotes
+  bool quoted = false;
+};
+
+constexpr std::string_view kGaps = " \t,";
+
+// The words of TEXT, split at spaces, tabs and commas; a quote opens a quoted name only where it
+// is closed later, else it is a character like any other.
+std::vector<Word> words(std::string_view text) {
+  std::vector<Word> out;
+  for (size_t k = 0; (k = text.find_first_not_of(kGaps, k)) != std::string_view::npos;) {
+    if (text[k] == '"' || text[k] == '\'') {
+      if (const size_t close = text.find(text[k], k + 1); close != std::string_view::npos) {
+        out.push_back({text.substr(k + 1, close - k - 1), true});
+        k = close + 1;
+        continue;
+      }
+    }
+    const size_t end = std::min(text.find_first_of(kGaps, k), text.size());
+    out.push_back({text.substr(k, end - k)});
     k = end;
   }
   return out;
 }
 
 // Names of one, two or three words (SDL has "Left Shift", "Keypad Enter", "Keypad 00" ...):
-// at each word, the longest run of words that names something is taken.
+// at each bare word, the longest run of bare words that names something is taken.
 template <class Named>
 bool parseNames(std::string_view text, std::vector<int>& out, std::string& bad, Named named) {
-  const std::vector<std::string_view> w = words(text);
+  const std::vector<Word> w = words(text);
   out.clear();
   bad.clear();
   for (size_t k = 0; k < w.size();) {
+    size_t bare = 0;  // the bare words from here, up to three
+    while (!w[k].quoted && bare < 3 && k + bare < w.size() && !w[k + bare].quoted) ++bare;
     size_t took = 0;
-    for (size_t n = std::min<size_t>(3, w.size() - k); n > 0 && !took; --n) {
-      const std::string name(w[k].data(), w[k + n - 1].data() + w[k + n - 1].size() - w[k].data());
+    for (size_t n = std::max<size_t>(bare, 1); n > 0 && !took; --n) {
+      const char* first = w[k].text.data();
+      const std::string name(first, w[k + n - 1].text.data() + w[k + n - 1].text.size() - first);
       if (const int v = named(name); v >= 0) {
         if (std::find(out.begin(), out.end(), v) == out.end()) out.push_back(v);
         took = n;
@@ -47,7 +66,8 @@ bool parseNames(std::string_view text, std::vector<int>& out, std::string& bad, 
     }
     if (!took) {
       if (!bad.empty()) bad += ' ';
-      bad += w[k];
+      const std::string_view word = w[k].text;  // a quoted one with its quotes
+      bad += w[k].quoted ? std::string_view(word.data() - 1, word.size() + 2) : word;
       took = 1;
     }
     k += took;
@@ -88,7 +108,13 @@ std::string keyName(int key) {
 
 int keyNamed(std::string_view name) {
   if (name.empty()) return 0;
-  return SDL_GetKeyFromName(std::string(name).c_str());
+  if (const int key = SDL_GetKeyFromName(std::string(name).c_str())) return key;
+  // A key whose name SDL gives to another as well is written by its number: 0x4000002E.
+  unsigned number = 0;
+  if (name.size() < 3 || name[0] != '0' || (name[1] != 'x' && name[1] != 'X')) return 0;
+  const char* end = name.data() + name.size();
+  const auto [at, ec] = std::from_chars(name.data() + 2, end, number, 16);
+  return ec == std::errc() && at == end && number <= 0x7FFFFFFF ? static_cast<int>(number) : 0;
 }
 
 bool parseKeys(std::string_view text, std::vector<int>& keys, std::string& bad) {
@@ -98,8 +124,51 @@ bool parseKeys(std::string_view text, std::vector<int>& keys, std::string& bad) 
   });
 }
 
+namespace {
+
+// The ways KEY can be written, the plainest first: SDL's name; in quotes, where it holds a comma,
+// a semicolon or a quote (inih takes " ;" for a comment's start, so that never); its number.
+std::vector<std::string> keyForms(int key) {
+  const std::string name = keyName(key);
+  std::vector<std::string> forms;
+  const bool printable =
+      !name.empty() &&
+      std::none_of(name.begin(), name.end(), [](unsigned char c) { return c < 0x20 || c == 0x7F; });
+  if (printable && name.find_first_of(",;\"'") == std::string::npos) forms.push_back(name);
+  if (printable && name.find(" ;") == std::string::npos) {
+    if (name.find('"') == std::string::npos)
+      forms.push_back('"' + name + '"');
+    else if (name.find('\'') == std::string::npos)
+      forms.push_back('\'' + name + '\'');
+  }
+  char number[16];
+  std::snprintf(number, sizeof number, "0x%X", static_cast<unsigned>(key));
+  forms.push_back(number);
+  return forms;
+}
+
+}  // namespace
+
+// Each key in the first of its forms that reads back as itself after the keys before it: a bare
+// name can join those before it into another name ("Clear", "/", "Again" is "Clear / Again"),
+// and a name SDL gives two keys (a dead key's "=") reads back as the other.
 std::string keysText(const std::vector<int>& keys) {
-  return namesText(keys, keyName);
+  std::string text;
+  std::vector<int> written, back;
+  std::string bad;
+  for (const int key : keys) {
+    if (key == SDLK_UNKNOWN || std::find(written.begin(), written.end(), key) != written.end())
+      continue;
+    written.push_back(key);
+    for (const std::string& form : keyForms(key)) {
+      const std::string t = text.empty() ? form : text + ' ' + form;
+      if (parseKeys(t, back, bad) && back == written) {
+        text = t;
+        break;
+      }
+    }
+  }
+  return text;
 }
 
 // SDL names them in small letters ("a", "leftshoulder"); the file and the screen start them

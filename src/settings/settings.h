@@ -41,11 +41,15 @@ Settings defaults();
 
 // A key's name as SDL gives it ("Left", "Space", "A"); "" for none.
 std::string keyName(int key);
-// The key SDL names NAME (in any case), or 0.
+// The key SDL names NAME (in any case), or the key numbered NAME ("0x4000002E"); else 0.
 int keyNamed(std::string_view name);
 // Keys by name, separated by spaces or commas: "Left A", "Left Shift, Keypad 4" (a name of two
-// words is taken whole where it names a key). False, with the words that name none, otherwise.
+// or three words is taken whole where it names a key); a name in quotes is taken whole and
+// alone: "," ";" "Keypad ," '"'. False, with the words that name none, otherwise.
 bool parseKeys(std::string_view text, std::vector<int>& keys, std::string& bad);
+// The keys as the file and the keys screen write them, each reading back as itself: SDL's name,
+// in quotes where it holds a comma, a semicolon or a quote, or the key's number where SDL gives
+// its name to another key too.
 std::string keysText(const std::vector<int>& keys);
 
 // The same for the pads' buttons: "A", "Start", "LeftShoulder".

@@ -727,6 +727,41 @@ test('the keys panel chooses keys the game takes as its own, refuses the window\
   await again.close();
 });
 
+// A file the program named as not understood keeps what the panel does not show: the panel
+// changes only the line of the action it adds to. A comma and a semicolon go in quotes, as the
+// program writes them, and the program reads them back as keys (a bare comma separates, and a
+// semicolon after a space starts a comment).
+test('the keys panel changes only the lines it edits, and writes a comma and a semicolon as the program reads them', async () => {
+  const mine = '; my own\n[window]\nscale = 2\nshiny = yes\n[extra]\nfoo = bar\n[keys]\nfire = Z ; mine\n' +
+               'up = Up W\n[pad]\nfire = B X\n';
+  const page = await open('?trace', { beforeLoad: new Function(`localStorage.setItem('munyope-settings', ${JSON.stringify(mine)})`) });
+  await started(page);
+  const keysOf = (action) => page.$eval(`#chosen-keys [data-action="${action}"] output`, (e) => e.textContent);
+  await page.click('#settings summary');
+  for (const key of ['Comma', 'Semicolon']) {
+    await page.click('#chosen-keys [data-action="fire"] .add');
+    await page.keyboard.press(key);
+  }
+  assert.equal(await keysOf('fire'), 'Z, ",", ";"');
+  assert.equal(await keysOf('up'), 'Up, W');
+  const kept = await page.evaluate(() => localStorage.getItem('munyope-settings'));
+  assert.equal(kept, mine.replace('fire = Z ; mine', 'fire = Z "," ";" ; mine'));
+  assert.equal(await readFile(page, '/settings/settings.ini'), kept, 'the program reads what the page keeps');
+  await until('the program to read the settings again', () => page.evaluate(() => !Module.settingsChanged), 5);
+  // The game gets Z for either.
+  await page.evaluate(() => document.getElementById('canvas').focus());
+  const fired = async () => ((await readFile(page, '/trace.jsonl')).match(/"event":"keydown","code":90\b/g) || []).length;
+  for (const key of ['Comma', 'Semicolon']) {
+    const before = await fired();
+    await page.keyboard.press(key);
+    await until(`${key} to reach the game as Z`, async () => (await fired()) > before, 5);
+  }
+  // As pressed they would be keys of their own, 256 and their scancodes.
+  assert.doesNotMatch(await readFile(page, '/trace.jsonl'), /"code":(307|310)\b/);
+  await page.evaluate(() => localStorage.removeItem('munyope-settings'));
+  await page.close();
+});
+
 test('fullscreen shows the frame whole-factor scaled and centred, and switches every time', async () => {
   const page = await open('?trace');
   await started(page);
