@@ -21,17 +21,19 @@ const { KnownDevices } = puppeteer;
 fs.mkdirSync(screens, { recursive: true });
 
 // A plain static file server: the files of served.dir under the address's folder AT, with
-// their type and size, nothing cached, nothing compressed. served.dir may change under it; stop()
-// takes it off the network, as a train's tunnel does.
+// their type and size, nothing cached, nothing compressed. served.dir may change under it, and
+// served.folders holds other folders of the same site ({ '/b/': DIR }); stop() takes it off the
+// network, as a train's tunnel does.
 async function serve(dir, at = '/') {
-  const served = { dir, sockets: new Set(), asked: [] };
+  const served = { dir, folders: {}, sockets: new Set(), asked: [] };
   const server = http.createServer((req, res) => {
     const asked = decodeURIComponent(new URL(req.url, 'http://x').pathname);
-    const inside = asked.startsWith(at) ? asked.slice(at.length) : null;
+    const [folder, from] = Object.entries(served.folders).find(([f]) => asked.startsWith(f)) || [at, served.dir];
+    const inside = asked.startsWith(folder) ? asked.slice(folder.length) : null;
     served.asked.push(inside);
-    const file = inside === null ? null : path.join(served.dir, inside || 'index.html');
+    const file = inside === null ? null : path.join(from, inside || 'index.html');
     const target = file && file.endsWith(path.sep) ? path.join(file, 'index.html') : file;
-    if (!target || !target.startsWith(served.dir) || !fs.existsSync(target) || fs.statSync(target).isDirectory()) {
+    if (!target || !target.startsWith(from) || !fs.existsSync(target) || fs.statSync(target).isDirectory()) {
       res.writeHead(404).end('not found');
       return;
     }
@@ -359,8 +361,57 @@ test('a new version is taken whole or not at all: A runs whole until the player 
     assert.deepEqual(versionsFetched(third.fetched, served.base, { B: b, C: c }), ['B'], 'B whole');
     assert.equal(await third.$eval('#update', (e) => e.hidden), true, 'no update offered');
     const names = await third.evaluate(() => caches.keys());
-    assert.ok(!names.includes(`munyope-${c.version}`), `no half-kept version: ${names}`);
+    assert.ok(!names.some((n) => n.endsWith(c.version)), `no half-kept version: ${names}`);
     assert.deepEqual(third.problems, []);
+  } finally {
+    await browser.close();
+    await served.stop();
+    fs.rmSync(scratch, { recursive: true, force: true });
+  }
+});
+
+test('one site serving the page from several folders keeps each apart: the same build twice and another, each opens offline', async () => {
+  const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'munyope-folders-'));
+  const dirB = path.join(scratch, 'b');
+  makeVersionB(webDir, dirB);
+  const served = await serve(webDir, '/a/');
+  served.folders['/same/'] = webDir;
+  served.folders['/b/'] = dirB;
+  const site = new URL('/', served.base).href;
+  const browser = await launch();
+  try {
+    // The same build in a second folder installs whole, beside the first.
+    for (const folder of ['a/', 'same/']) await (await keptVisit(browser, site + folder)).close();
+
+    // A minute later, as the workers count it (each page's record made a minute older, from a
+    // page of the site outside every folder), another build comes in a third folder.
+    const elsewhere = await open(browser, site + 'elsewhere');
+    const aged = await elsewhere.evaluate(async () => {
+      let n = 0;
+      for (const name of (await caches.keys()).filter((c) => c.endsWith('clients'))) {
+        const cache = await caches.open(name);
+        for (const request of await cache.keys()) {
+          const record = await (await cache.match(request)).json();
+          await cache.put(request, new Response(JSON.stringify({ ...record, at: record.at - 61000 })));
+          ++n;
+        }
+      }
+      return n;
+    });
+    assert.ok(aged >= 1, 'the pages\' records were found');
+    await elsewhere.close();
+    await (await keptVisit(browser, site + 'b/')).close();
+
+    // With no network, each folder opens its own build.
+    await served.stop();
+    for (const folder of ['a/', 'same/', 'b/']) {
+      const page = await open(browser, site + folder, { offline: true });
+      await started(page);
+      await titleShown(page);
+      assert.ok(page.fetched.every((f) => f.worker), `${folder}: everything came from the kept files`);
+      assert.deepEqual(page.problems, [], folder);
+      await page.close();
+    }
   } finally {
     await browser.close();
     await served.stop();
