@@ -15,7 +15,7 @@ const path = require('node:path');
 const zlib = require('node:zlib');
 const puppeteer = require('puppeteer-core');
 const { root, webDir, screens, types, until, started, readFile, lastFrame, nativeTrace,
-  message, waysShown, newTab } = require('./common');
+  message, waysShown, newTab, keptFiles, zipLicences } = require('./common');
 const { KnownDevices } = puppeteer;
 
 fs.mkdirSync(screens, { recursive: true });
@@ -124,13 +124,6 @@ async function keptVisit(browser, url) {
   await started(page);
   await kept(page);
   return page;
-}
-
-// The files a version keeps, and their hashes, as its service worker lists them.
-function keptFiles(dir) {
-  const m = /^const build = (.*);$/m.exec(fs.readFileSync(path.join(dir, 'sw.js'), 'utf8'));
-  assert.ok(m, `${dir}/sw.js names its version`);
-  return JSON.parse(m[1]);
 }
 
 // The width and height a PNG's header gives.
@@ -435,6 +428,7 @@ test('the zip for static hosts holds the page, its precompressed copies and HOST
   want.push('HOSTING.md');
   const listed = execFileSync('unzip', ['-Z1', zip], { encoding: 'utf8' }).split('\n').filter((f) => f && !f.endsWith('/'));
   assert.deepEqual(listed.sort(), want.sort());
+  for (const name of zipLicences()) assert.ok(listed.includes(`licences/${name}`), `the licence ${name}`);
   for (const f of Object.keys(files)) {
     const bytes = fs.readFileSync(path.join(folder, f));
     assert.equal(sha256(bytes), files[f], f);

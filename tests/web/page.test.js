@@ -15,7 +15,7 @@ const path = require('node:path');
 const zlib = require('node:zlib');
 const puppeteer = require('puppeteer-core');
 const { root, webDir, native, outDir, screens, types, until, started, readFile, lastFrame, savedReplay,
-  nativeTrace, message, waysShown, newTab } = require('./common');
+  nativeTrace, message, waysShown, newTab, keptFiles, zipLicences } = require('./common');
 const { KnownDevices } = puppeteer;
 
 const frame = { w: 392, h: 286 };  // the game's picture, in pixels
@@ -1218,4 +1218,34 @@ test('on a phone the theatre\'s controls are touch-sized, and the pad\'s "Play f
     assert.deepEqual(page.problems, []);
     await page.close();
   }
+});
+
+test('the page carries the licence of all it is built from, as the Windows zip does: its Licences link lists each, kept with the page', async () => {
+  const { files } = keptFiles(webDir);
+  const names = zipLicences();
+  for (const name of names) assert.ok(`licences/${name}` in files, `the service worker keeps licences/${name}`);
+
+  // The link, reached by the keyboard, opens the list in a tab of its own; the game plays on.
+  const page = await open();
+  await started(page);
+  await page.focus('#licences');
+  const [target] = await Promise.all([
+    browser.waitForTarget((t) => t.url() === `${base}licences/index.html`, { timeout: 10000 }),
+    page.keyboard.press('Enter'),
+  ]);
+  assert.equal(page.url(), base, 'the game\'s tab stays');
+  const list = await target.page();
+  await list.waitForSelector('li a');
+  // Every licence is linked from the list, and comes as the build has it.
+  const linked = await list.$$eval('li a', (as) => Promise.all(as.map(async (a) => {
+    const bytes = await (await fetch(a.href)).arrayBuffer();
+    const hash = [...new Uint8Array(await crypto.subtle.digest('SHA-256', bytes))];
+    return [a.getAttribute('href'), hash.map((b) => b.toString(16).padStart(2, '0')).join('')];
+  })));
+  const hashes = Object.fromEntries(linked);
+  for (const name of names) assert.equal(hashes[name], files[`licences/${name}`], `licences/index.html links ${name}`);
+  assert.match(await list.$eval('body', (b) => b.textContent), /Portions of this software are copyright © The FreeType Project/);
+  await list.close();
+  assert.deepEqual(page.problems, []);
+  await page.close();
 });
