@@ -22,7 +22,7 @@ set(WEB_LICENCE_LIST
   "SDL2_ttf.txt|SDL2_ttf: the text|${MUNYOPE_DEPS_SRC}/libsdl2-ttf-*/LICENSE.txt"
   "FreeType.txt|FreeType, the FreeType Project License: the fonts read and drawn|${MUNYOPE_DEPS_SRC}/freetype-*/docs/FTL.TXT"
   "libpng.txt|libpng: screenshots and frames as PNG|${MUNYOPE_DEPS_SRC}/libpng1.6-*/LICENSE"
-  "zlib.txt|zlib: compression, for libpng and FreeType|${MUNYOPE_DEPS_SRC}/zlib-*/debian/copyright"
+  "zlib.txt|zlib: compression, for libpng and FreeType|${MUNYOPE_DEPS_SRC}/zlib-*/LICENSE"
   "double-conversion.txt|double-conversion: numbers as text|${MUNYOPE_DEPS_SRC}/double-conversion-*/LICENSE"
   "inih.txt|inih: the settings file|${MUNYOPE_DEPS_SRC}/libinih-*/debian/copyright"
   "emscripten.txt|emscripten's run time and C and C++ libraries, built into the program|/usr/share/doc/emscripten/copyright"
@@ -45,8 +45,9 @@ foreach(entry ${WEB_LICENCE_LIST})
   list(GET found -1 found)
   configure_file(${found} ${MUNYOPE_WEB_OUT}/licences/${name} COPYONLY)
   list(APPEND WEB_LICENCES licences/${name})
-  string(APPEND WEB_LICENCE_ITEMS "  <li><a href=\"${name}\">${what}</a></li>\n")
+  list(APPEND WEB_LICENCE_ITEMS "  <li><a href=\"${name}\">${what}</a></li>")
 endforeach()
+list(JOIN WEB_LICENCE_ITEMS "\n" WEB_LICENCE_ITEMS)
 configure_file(${WEB_SRC}/licences.html ${MUNYOPE_WEB_OUT}/licences/index.html @ONLY)
 list(APPEND WEB_LICENCES licences/index.html)
 # The sample replays, to be watched with ?replay=replays/NAME.replay.
