@@ -112,6 +112,16 @@ async function titleShown(page) {
   }), 20);
 }
 
+// Every service worker stopped, as the browser stops one left idle: what one holds open (a
+// cache another has dropped since) goes with it.
+async function stopWorkers(browser) {
+  const tab = await newTab(browser);
+  const cdp = await tab.createCDPSession();
+  await cdp.send('ServiceWorker.enable');
+  await cdp.send('ServiceWorker.stopAllWorkers');
+  await tab.close();
+}
+
 // The service worker has kept this version whole (it is active only once it has).
 function kept(page) {
   return until('the page to be kept', () => page.evaluate(() =>
@@ -373,8 +383,14 @@ test('one site serving the page from several folders keeps each apart: the same 
   const site = new URL('/', served.base).href;
   const browser = await launch();
   try {
-    // The same build in a second folder installs whole, beside the first.
-    for (const folder of ['a/', 'same/']) await (await keptVisit(browser, site + folder)).close();
+    // The same build in a second folder installs whole, beside the first; each visited again,
+    // which its worker remembers.
+    for (const folder of ['a/', 'same/']) {
+      await (await keptVisit(browser, site + folder)).close();
+      const again = await open(browser, site + folder);
+      await started(again);
+      await again.close();
+    }
 
     // A minute later, as the workers count it (each page's record made a minute older, from a
     // page of the site outside every folder), another build comes in a third folder.
@@ -395,8 +411,9 @@ test('one site serving the page from several folders keeps each apart: the same 
     await elsewhere.close();
     await (await keptVisit(browser, site + 'b/')).close();
 
-    // With no network, each folder opens its own build.
+    // With no network and the workers started afresh, each folder opens its own build.
     await served.stop();
+    await stopWorkers(browser);
     for (const folder of ['a/', 'same/', 'b/']) {
       const page = await open(browser, site + folder, { offline: true });
       await started(page);
