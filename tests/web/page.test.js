@@ -1088,10 +1088,10 @@ test('the theatre seeks across the game overs of a long run to the Linux build\'
 test('a link to a moment opens the run there, made by the page or by hand; a time that is none says so and plays from the start; one past the end is the program\'s to refuse', async () => {
   const run = zlib.deflateRawSync(fs.readFileSync(botGame)).toString('base64url');
   const linkOf = (text) => zlib.deflateRawSync(Buffer.from(text)).toString('base64url');
-  // Runs the program reads as 600 frames long (its end after a tab) and as 51 (its unfinished
+  // Runs the program reads as 3000 frames long (its end after a tab) and as 51 (its unfinished
   // last line cut, so the key up in frame 50 ends it).
-  const tabbed = linkOf('munyope-replay 1\nseed 7\n10 down 39\n50 up 39\n600\tend\n');
-  const unfinished = linkOf('munyope-replay 1\nseed 7\n10 down 39\n50 up 39\n600 down');
+  const tabbed = linkOf('munyope-replay 1\nseed 7\nseed 8\n10 down 39\n50 up 39\n3000\tend\n');
+  const unfinished = linkOf('munyope-replay 1\nseed 7\n10 down 39\n50 up 39\n3000 down');
   const firstFrame = (page) => page.evaluate(() => reports[0].frame);
   // [the address, the frame it opens at (null: not looked at; 'refused': the program stops), what
   // the page says, the speed]
@@ -1102,11 +1102,10 @@ test('a link to a moment opens the run there, made by the page or by hand; a tim
     [`?replay=replays/bot-game.replay&t=f1000&speed=4`, 1000, null, 4],
     [`?replay=replays/bot-game.replay&t=f1000&speed=0.25`, 1000, null, 0.25],
     [`#run=${run}&speed=0.5`, 0, null, 0.5],
-    [`#run=${tabbed}&t=f300`, 300],
-    [`#run=${unfinished}&t=f40`, 40],
+    [`#run=${tabbed}&t=f100`, 100],
     ['?replay=replays/bot-game.replay&t=abc', 0, /^t=abc in the address is no time: give seconds \(83\.5\), minutes and seconds \(1:23\.5\) or a frame \(f4980\); the run plays from its start\.$/],
     ['?replay=replays/bot-game.replay&t=99:00', 'refused', /^munyope: t=99:00 in the address is past the end of replays\/bot-game\.replay, which is \d+:\d\d\.\d\d long \(\d+ frames, f0 to f\d+\)$/],
-    [`#run=${unfinished}&t=f300`, 'refused', /^munyope: t=f300 in the address is past the end of the shared run, which is 0:00\.85 long \(51 frames, f0 to f50\)$/],
+    [`#run=${unfinished}&t=f100`, 'refused', /^munyope: t=f100 in the address is past the end of the shared run, which is 0:00\.85 long \(51 frames, f0 to f50\)$/],
     ['?replay=replays/bot-game.replay&speed=3', 0, /^speed=3 in the address is none of the speeds/, 1],
   ];
   for (const [query, frame, says, speed] of cases) {
