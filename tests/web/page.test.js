@@ -648,7 +648,7 @@ test('the game takes only its own keys, and only while it has the focus; the whe
   assert.equal(await gameKeys(), 1, 'only Control reached the game');
 
   // A link with the focus gets its keys: the arrows scroll the page, and the game has none.
-  await page.focus('a[href="licences/fonts.txt"]');
+  await page.focus('#licences');
   await page.evaluate(() => scrollTo(0, 0));
   await page.keyboard.press('ArrowDown');
   await page.keyboard.press('z');
