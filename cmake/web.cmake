@@ -9,14 +9,47 @@ find_program(NODE node REQUIRED)
 # characters the program draws.
 file(MAKE_DIRECTORY ${MUNYOPE_WEB_OUT}/fonts ${MUNYOPE_WEB_OUT}/replays)
 munyope_font_subsets(${MUNYOPE_WEB_OUT}/fonts web-fonts)
-# How they were made and their licences, linked from the page.
+# The licences of the game and of everything built into it, as the Windows zip carries them
+# (scripts/package-windows.sh), the libraries' from the Debian sources they are built from
+# (scripts/build-deps.sh), emscripten's run time in place of MinGW-w64's; with how the fonts were
+# made. Each is "FILE|what it covers|where it comes from" (a pattern: the newest source that
+# matches). The page links to licences/index.html, which lists them.
+set(MUNYOPE_DEPS_SRC ${PROJECT_SOURCE_DIR}/build/deps-src CACHE PATH
+    "The libraries' Debian sources (scripts/build-deps.sh fetches them)")
+set(WEB_LICENCE_LIST
+  "munyope.txt|the game, むにょぺ EPISODE 1|${PROJECT_SOURCE_DIR}/packaging/windows/munyope-licence.txt"
+  "SDL2.txt|SDL2: the canvas, the keys and the gamepads|${MUNYOPE_DEPS_SRC}/libsdl2-2*/LICENSE.txt"
+  "SDL2_ttf.txt|SDL2_ttf: the text|${MUNYOPE_DEPS_SRC}/libsdl2-ttf-*/LICENSE.txt"
+  "FreeType.txt|FreeType, the FreeType Project License: the fonts read and drawn|${MUNYOPE_DEPS_SRC}/freetype-*/docs/FTL.TXT"
+  "libpng.txt|libpng: screenshots and frames as PNG|${MUNYOPE_DEPS_SRC}/libpng1.6-*/LICENSE"
+  "zlib.txt|zlib: compression, for libpng and FreeType|${MUNYOPE_DEPS_SRC}/zlib-*/LICENSE"
+  "double-conversion.txt|double-conversion: numbers as text|${MUNYOPE_DEPS_SRC}/double-conversion-*/LICENSE"
+  "inih.txt|inih: the settings file|${MUNYOPE_DEPS_SRC}/libinih-*/debian/copyright"
+  "emscripten.txt|emscripten's run time and C and C++ libraries, built into the program|/usr/share/doc/emscripten/copyright"
+  "IPA-font.txt|the IPA Font License: the Japanese font, made from IPA P Gothic|/usr/share/doc/fonts-ipafont-gothic/copyright"
+  "DejaVu-fonts.txt|the DejaVu fonts' licence: the Latin font, made from DejaVu Sans|/usr/share/doc/fonts-dejavu-core/copyright"
+  "fonts.txt|how the two fonts were made from those, and how to put the originals back|${PROJECT_SOURCE_DIR}/packaging/fonts/fonts.txt")
 file(MAKE_DIRECTORY ${MUNYOPE_WEB_OUT}/licences)
-configure_file(${PROJECT_SOURCE_DIR}/packaging/fonts/fonts.txt ${MUNYOPE_WEB_OUT}/licences/fonts.txt
-               COPYONLY)
-configure_file(/usr/share/doc/fonts-ipafont-gothic/copyright ${MUNYOPE_WEB_OUT}/licences/IPA-font.txt
-               COPYONLY)
-configure_file(/usr/share/doc/fonts-dejavu-core/copyright
-               ${MUNYOPE_WEB_OUT}/licences/DejaVu-fonts.txt COPYONLY)
+set(WEB_LICENCES)
+set(WEB_LICENCE_ITEMS)
+foreach(entry ${WEB_LICENCE_LIST})
+  string(REPLACE "|" ";" entry "${entry}")
+  list(GET entry 0 name)
+  list(GET entry 1 what)
+  list(GET entry 2 from)
+  file(GLOB found ${from})
+  if(NOT found)
+    message(FATAL_ERROR "The licence ${name} is not at ${from}: make web-deps fetches the sources")
+  endif()
+  list(SORT found COMPARE NATURAL)
+  list(GET found -1 found)
+  configure_file(${found} ${MUNYOPE_WEB_OUT}/licences/${name} COPYONLY)
+  list(APPEND WEB_LICENCES licences/${name})
+  list(APPEND WEB_LICENCE_ITEMS "  <li><a href=\"${name}\">${what}</a></li>")
+endforeach()
+list(JOIN WEB_LICENCE_ITEMS "\n" WEB_LICENCE_ITEMS)
+configure_file(${WEB_SRC}/licences.html ${MUNYOPE_WEB_OUT}/licences/index.html @ONLY)
+list(APPEND WEB_LICENCES licences/index.html)
 # The sample replays, to be watched with ?replay=replays/NAME.replay.
 file(GLOB SAMPLE_REPLAYS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/data/*.replay)
 foreach(replay ${SAMPLE_REPLAYS})
@@ -110,13 +143,13 @@ endforeach()
 # build hashes them all into it (scripts/page-version.js), so any change makes a new version.
 # Nothing else is kept: the sample replays and munyope-node.js are not the page's.
 set(WEB_KEPT ${WEB_PAGE_FILES} favicon.png ${WEB_ICONS} munyope.js munyope.wasm munyope.data
-  licences/fonts.txt licences/IPA-font.txt licences/DejaVu-fonts.txt)
+  ${WEB_LICENCES})
+list(TRANSFORM WEB_LICENCES PREPEND ${MUNYOPE_WEB_OUT}/ OUTPUT_VARIABLE WEB_LICENCES_OUT)
 add_custom_command(OUTPUT ${MUNYOPE_WEB_OUT}/sw.js
   COMMAND ${NODE} ${PROJECT_SOURCE_DIR}/scripts/page-version.js ${MUNYOPE_WEB_OUT} ${WEB_SRC}/sw.js
           ${WEB_KEPT}
   DEPENDS ${PROJECT_SOURCE_DIR}/scripts/page-version.js ${WEB_SRC}/sw.js ${WEB_PAGE_OUT}
-          ${MUNYOPE_WEB_OUT}/favicon.png ${WEB_ICONS_OUT} ${MUNYOPE_WEB_OUT}/licences/fonts.txt
-          ${MUNYOPE_WEB_OUT}/licences/IPA-font.txt ${MUNYOPE_WEB_OUT}/licences/DejaVu-fonts.txt munyope
+          ${MUNYOPE_WEB_OUT}/favicon.png ${WEB_ICONS_OUT} ${WEB_LICENCES_OUT} munyope
   VERBATIM)
 add_custom_target(web-page ALL DEPENDS ${WEB_PAGE_OUT} ${MUNYOPE_WEB_OUT}/favicon.png ${WEB_ICONS_OUT}
   ${MUNYOPE_WEB_OUT}/sw.js)

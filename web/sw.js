@@ -11,13 +11,20 @@
 // Each page is served the files of the version it was opened with, and only them: which
 // version a page has is kept by its client id (in the cache CLIENTS, as the worker may stop
 // and start again between two requests), and a version's files stay until no page has it.
+//
+// One site may serve the page from several folders, each an app of its own with a worker of its
+// own: every cache is named by the worker's folder ('munyope /games/munyope/ VERSION', and
+// '... clients'), and a worker keeps, checks and drops only its own folder's.
 
 const build = null;  // the build writes the version and its files here
 
-const prefix = 'munyope-';
+const scope = new URL(self.registration.scope);
+const prefix = 'munyope ' + scope.pathname + ' ';
 const own = prefix + build.version;
 const clientsCache = prefix + 'clients';
-const scope = new URL(self.registration.scope);
+// The caches of the builds before them, named for the whole site ('munyope-VERSION',
+// 'munyope-clients'), of whichever folder.
+const unscoped = /^munyope-([0-9a-f]{16}|clients)$/;
 
 // A file's place in the scope ('index.html', 'page/main.js'), or null for one outside it.
 function inScope(url) {
@@ -86,22 +93,29 @@ async function remember(id, version) {
 // being opened is not among the clients yet: one remembered in the last minute stays. A newer
 // version being installed, or waiting for the player's restart, has no page yet either:
 // nothing is dropped until it has taken over (its own tidying then drops this one's).
+// The site's caches from before they were named by folder go once every page open in the site
+// is one this worker remembers: none of them can still be reading those.
 async function tidy() {
   if (self.registration.installing || self.registration.waiting) return;
   const open = new Set((await self.clients.matchAll({ includeUncontrolled: true, type: 'all' })).map((c) => c.id));
   const kept = await caches.open(clientsCache);
   const inUse = new Set([own]);
+  const remembered = new Set();
   for (const request of await kept.keys()) {
     const id = decodeURIComponent(request.url.split('/.clients/')[1] || '');
     const record = await (await kept.match(request)).json();
-    if (open.has(id) || Date.now() - record.at < 60000) inUse.add(record.version);
-    else {
+    if (open.has(id) || Date.now() - record.at < 60000) {
+      inUse.add(record.version);
+      remembered.add(id);
+    } else {
       versions.delete(id);
       await kept.delete(request);
     }
   }
+  const othersOpen = [...open].some((id) => !remembered.has(id));
   for (const name of await caches.keys()) {
-    if (name.startsWith(prefix) && name !== clientsCache && !inUse.has(name)) {
+    if ((name.startsWith(prefix) && name !== clientsCache && !inUse.has(name)) ||
+        (unscoped.test(name) && !othersOpen)) {
       opened.delete(name);
       await caches.delete(name);
     }

@@ -15,23 +15,25 @@ const path = require('node:path');
 const zlib = require('node:zlib');
 const puppeteer = require('puppeteer-core');
 const { root, webDir, screens, types, until, started, readFile, lastFrame, nativeTrace,
-  message, waysShown, newTab } = require('./common');
+  message, waysShown, newTab, keptFiles, zipLicences } = require('./common');
 const { KnownDevices } = puppeteer;
 
 fs.mkdirSync(screens, { recursive: true });
 
 // A plain static file server: the files of served.dir under the address's folder AT, with
-// their type and size, nothing cached, nothing compressed. served.dir may change under it; stop()
-// takes it off the network, as a train's tunnel does.
+// their type and size, nothing cached, nothing compressed. served.dir may change under it, and
+// served.folders holds other folders of the same site ({ '/b/': DIR }); stop() takes it off the
+// network, as a train's tunnel does.
 async function serve(dir, at = '/') {
-  const served = { dir, sockets: new Set(), asked: [] };
+  const served = { dir, folders: {}, sockets: new Set(), asked: [] };
   const server = http.createServer((req, res) => {
     const asked = decodeURIComponent(new URL(req.url, 'http://x').pathname);
-    const inside = asked.startsWith(at) ? asked.slice(at.length) : null;
+    const [folder, from] = Object.entries(served.folders).find(([f]) => asked.startsWith(f)) || [at, served.dir];
+    const inside = asked.startsWith(folder) ? asked.slice(folder.length) : null;
     served.asked.push(inside);
-    const file = inside === null ? null : path.join(served.dir, inside || 'index.html');
+    const file = inside === null ? null : path.join(from, inside || 'index.html');
     const target = file && file.endsWith(path.sep) ? path.join(file, 'index.html') : file;
-    if (!target || !target.startsWith(served.dir) || !fs.existsSync(target) || fs.statSync(target).isDirectory()) {
+    if (!target || !target.startsWith(from) || !fs.existsSync(target) || fs.statSync(target).isDirectory()) {
       res.writeHead(404).end('not found');
       return;
     }
@@ -110,6 +112,16 @@ async function titleShown(page) {
   }), 20);
 }
 
+// Every service worker stopped, as the browser stops one left idle: what one holds open (a
+// cache another has dropped since) goes with it.
+async function stopWorkers(browser) {
+  const tab = await newTab(browser);
+  const cdp = await tab.createCDPSession();
+  await cdp.send('ServiceWorker.enable');
+  await cdp.send('ServiceWorker.stopAllWorkers');
+  await tab.close();
+}
+
 // The service worker has kept this version whole (it is active only once it has).
 function kept(page) {
   return until('the page to be kept', () => page.evaluate(() =>
@@ -122,13 +134,6 @@ async function keptVisit(browser, url) {
   await started(page);
   await kept(page);
   return page;
-}
-
-// The files a version keeps, and their hashes, as its service worker lists them.
-function keptFiles(dir) {
-  const m = /^const build = (.*);$/m.exec(fs.readFileSync(path.join(dir, 'sw.js'), 'utf8'));
-  assert.ok(m, `${dir}/sw.js names its version`);
-  return JSON.parse(m[1]);
 }
 
 // The width and height a PNG's header gives.
@@ -359,8 +364,64 @@ test('a new version is taken whole or not at all: A runs whole until the player 
     assert.deepEqual(versionsFetched(third.fetched, served.base, { B: b, C: c }), ['B'], 'B whole');
     assert.equal(await third.$eval('#update', (e) => e.hidden), true, 'no update offered');
     const names = await third.evaluate(() => caches.keys());
-    assert.ok(!names.includes(`munyope-${c.version}`), `no half-kept version: ${names}`);
+    assert.ok(!names.some((n) => n.endsWith(c.version)), `no half-kept version: ${names}`);
     assert.deepEqual(third.problems, []);
+  } finally {
+    await browser.close();
+    await served.stop();
+    fs.rmSync(scratch, { recursive: true, force: true });
+  }
+});
+
+test('one site serving the page from several folders keeps each apart: the same build twice and another, each opens offline', async () => {
+  const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'munyope-folders-'));
+  const dirB = path.join(scratch, 'b');
+  makeVersionB(webDir, dirB);
+  const served = await serve(webDir, '/a/');
+  served.folders['/same/'] = webDir;
+  served.folders['/b/'] = dirB;
+  const site = new URL('/', served.base).href;
+  const browser = await launch();
+  try {
+    // The same build in a second folder installs whole, beside the first; each visited again,
+    // which its worker remembers.
+    for (const folder of ['a/', 'same/']) {
+      await (await keptVisit(browser, site + folder)).close();
+      const again = await open(browser, site + folder);
+      await started(again);
+      await again.close();
+    }
+
+    // A minute later, as the workers count it (each page's record made a minute older, from a
+    // page of the site outside every folder), another build comes in a third folder.
+    const elsewhere = await open(browser, site + 'elsewhere');
+    const aged = await elsewhere.evaluate(async () => {
+      let n = 0;
+      for (const name of (await caches.keys()).filter((c) => c.endsWith('clients'))) {
+        const cache = await caches.open(name);
+        for (const request of await cache.keys()) {
+          const record = await (await cache.match(request)).json();
+          await cache.put(request, new Response(JSON.stringify({ ...record, at: record.at - 61000 })));
+          ++n;
+        }
+      }
+      return n;
+    });
+    assert.ok(aged >= 1, 'the pages\' records were found');
+    await elsewhere.close();
+    await (await keptVisit(browser, site + 'b/')).close();
+
+    // With no network and the workers started afresh, each folder opens its own build.
+    await served.stop();
+    await stopWorkers(browser);
+    for (const folder of ['a/', 'same/', 'b/']) {
+      const page = await open(browser, site + folder, { offline: true });
+      await started(page);
+      await titleShown(page);
+      assert.ok(page.fetched.every((f) => f.worker), `${folder}: everything came from the kept files`);
+      assert.deepEqual(page.problems, [], folder);
+      await page.close();
+    }
   } finally {
     await browser.close();
     await served.stop();
@@ -384,6 +445,7 @@ test('the zip for static hosts holds the page, its precompressed copies and HOST
   want.push('HOSTING.md');
   const listed = execFileSync('unzip', ['-Z1', zip], { encoding: 'utf8' }).split('\n').filter((f) => f && !f.endsWith('/'));
   assert.deepEqual(listed.sort(), want.sort());
+  for (const name of zipLicences()) assert.ok(listed.includes(`licences/${name}`), `the licence ${name}`);
   for (const f of Object.keys(files)) {
     const bytes = fs.readFileSync(path.join(folder, f));
     assert.equal(sha256(bytes), files[f], f);

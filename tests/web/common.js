@@ -1,6 +1,6 @@
 // What the web tests share: the build's places, the files' types a test server sends, waiting
-// (until), a new tab and closing a context, the program's files in a page, and the page's Save
-// button caught as a download.
+// (until), a new tab and closing a context, the program's files in a page, the page's Save
+// button caught as a download, the files a build keeps and the licences the Windows zip carries.
 'use strict';
 const { execFileSync } = require('node:child_process');
 const fs = require('node:fs');
@@ -112,5 +112,21 @@ async function savedReplay(page, keep) {
   }
 }
 
+// The files a version of the page keeps, and their hashes, as its service worker in DIR lists them.
+function keptFiles(dir) {
+  const m = /^const build = (.*);$/m.exec(fs.readFileSync(path.join(dir, 'sw.js'), 'utf8'));
+  if (!m) throw new Error(`${dir}/sw.js names no version`);
+  return JSON.parse(m[1]);
+}
+
+// The licences the Windows zip carries, by their names in its licences folder
+// (scripts/package-windows.sh); the page has emscripten's run time where the zip has MinGW-w64's.
+function zipLicences() {
+  const script = fs.readFileSync(path.join(root, 'scripts/package-windows.sh'), 'utf8');
+  const names = [...script.matchAll(/"\$dir\/licences\/([^"]+)"/g)].map((m) => m[1]);
+  if (!names.includes('SDL2.txt')) throw new Error('scripts/package-windows.sh names no licences as expected');
+  return names.map((n) => (n === 'MinGW-w64-runtime.txt' ? 'emscripten.txt' : n));
+}
+
 module.exports = { root, webDir, native, outDir, screens, types, until, newTab, closeContext, started, readFile, lastFrame, nativeTrace,
-  savedReplay, message, waysShown };
+  savedReplay, message, waysShown, keptFiles, zipLicences };

@@ -15,7 +15,7 @@ const path = require('node:path');
 const zlib = require('node:zlib');
 const puppeteer = require('puppeteer-core');
 const { root, webDir, native, outDir, screens, types, until, started, readFile, lastFrame, savedReplay,
-  nativeTrace, message, waysShown, newTab } = require('./common');
+  nativeTrace, message, waysShown, newTab, keptFiles, zipLicences } = require('./common');
 const { KnownDevices } = puppeteer;
 
 const frame = { w: 392, h: 286 };  // the game's picture, in pixels
@@ -648,7 +648,7 @@ test('the game takes only its own keys, and only while it has the focus; the whe
   assert.equal(await gameKeys(), 1, 'only Control reached the game');
 
   // A link with the focus gets its keys: the arrows scroll the page, and the game has none.
-  await page.focus('a[href="licences/fonts.txt"]');
+  await page.focus('#licences');
   await page.evaluate(() => scrollTo(0, 0));
   await page.keyboard.press('ArrowDown');
   await page.keyboard.press('z');
@@ -1120,10 +1120,16 @@ test('the theatre seeks across the game overs of a long run to the Linux build\'
   await page.close();
 });
 
-test('a link to a moment opens the run there, made by the page or by hand; a time that is none or past the end says so and plays from the start', async () => {
+test('a link to a moment opens the run there, made by the page or by hand; a time that is none says so and plays from the start; one past the end is the program\'s to refuse', async () => {
   const run = zlib.deflateRawSync(fs.readFileSync(botGame)).toString('base64url');
+  const linkOf = (text) => zlib.deflateRawSync(Buffer.from(text)).toString('base64url');
+  // Runs the program reads as 3000 frames long (its end after a tab) and as 51 (its unfinished
+  // last line cut, so the key up in frame 50 ends it).
+  const tabbed = linkOf('munyope-replay 1\nseed 7\nseed 8\n10 down 39\n50 up 39\n3000\tend\n');
+  const unfinished = linkOf('munyope-replay 1\nseed 7\n10 down 39\n50 up 39\n3000 down');
   const firstFrame = (page) => page.evaluate(() => reports[0].frame);
-  // [the address, the frame it opens at (null: not looked at), what the page says, the speed]
+  // [the address, the frame it opens at (null: not looked at; 'refused': the program stops), what
+  // the page says, the speed]
   const cases = [
     ['?replay=replays/bot-game.replay&t=20.5', 1230],
     [`#run=${run}&t=0:20.5`, 1230],
@@ -1131,11 +1137,22 @@ test('a link to a moment opens the run there, made by the page or by hand; a tim
     [`?replay=replays/bot-game.replay&t=f1000&speed=4`, 1000, null, 4],
     [`?replay=replays/bot-game.replay&t=f1000&speed=0.25`, 1000, null, 0.25],
     [`#run=${run}&speed=0.5`, 0, null, 0.5],
+    [`#run=${tabbed}&t=f100`, 100],
     ['?replay=replays/bot-game.replay&t=abc', 0, /^t=abc in the address is no time: give seconds \(83\.5\), minutes and seconds \(1:23\.5\) or a frame \(f4980\); the run plays from its start\.$/],
-    ['?replay=replays/bot-game.replay&t=99:00', 0, /^t=99:00 in the address is past the end of this run, which is \d+:\d\d\.\d\d \(\d+ frames\) long; it plays from its start\.$/],
+    ['?replay=replays/bot-game.replay&t=99:00', 'refused', /^munyope: t=99:00 in the address is past the end of replays\/bot-game\.replay, which is \d+:\d\d\.\d\d long \(\d+ frames, f0 to f\d+\)$/],
+    [`#run=${unfinished}&t=f100`, 'refused', /^munyope: t=f100 in the address is past the end of the shared run, which is 0:00\.85 long \(51 frames, f0 to f50\)$/],
     ['?replay=replays/bot-game.replay&speed=3', 0, /^speed=3 in the address is none of the speeds/, 1],
   ];
   for (const [query, frame, says, speed] of cases) {
+    if (frame === 'refused') {
+      const page = await open(query, { beforeLoad: keepReports });
+      await until(`${query} to stop`, () => page.evaluate(() => munyopePage.exitStatus !== null), 60);
+      assert.equal(await page.evaluate(() => munyopePage.exitStatus), 2, query);
+      assert.match(await page.$eval('#message', (e) => e.textContent), says, query);
+      assert.deepEqual(await waysShown(page), ['play'], query);
+      await page.close();
+      continue;
+    }
     const page = await watching(query);
     const opened = await firstFrame(page);
     if (frame) assert.equal(opened, frame, query);
@@ -1253,4 +1270,34 @@ test('on a phone the theatre\'s controls are touch-sized, and the pad\'s "Play f
     assert.deepEqual(page.problems, []);
     await page.close();
   }
+});
+
+test('the page carries the licence of all it is built from, as the Windows zip does: its Licences link lists each, kept with the page', async () => {
+  const { files } = keptFiles(webDir);
+  const names = zipLicences();
+  for (const name of names) assert.ok(`licences/${name}` in files, `the service worker keeps licences/${name}`);
+
+  // The link, reached by the keyboard, opens the list in a tab of its own; the game plays on.
+  const page = await open();
+  await started(page);
+  await page.focus('#licences');
+  const [target] = await Promise.all([
+    browser.waitForTarget((t) => t.url() === `${base}licences/index.html`, { timeout: 10000 }),
+    page.keyboard.press('Enter'),
+  ]);
+  assert.equal(page.url(), base, 'the game\'s tab stays');
+  const list = await target.page();
+  await list.waitForSelector('li a');
+  // Every licence is linked from the list, and comes as the build has it.
+  const linked = await list.$$eval('li a', (as) => Promise.all(as.map(async (a) => {
+    const bytes = await (await fetch(a.href)).arrayBuffer();
+    const hash = [...new Uint8Array(await crypto.subtle.digest('SHA-256', bytes))];
+    return [a.getAttribute('href'), hash.map((b) => b.toString(16).padStart(2, '0')).join('')];
+  })));
+  const hashes = Object.fromEntries(linked);
+  for (const name of names) assert.equal(hashes[name], files[`licences/${name}`], `licences/index.html links ${name}`);
+  assert.match(await list.$eval('body', (b) => b.textContent), /Portions of this software are copyright © The FreeType Project/);
+  await list.close();
+  assert.deepEqual(page.problems, []);
+  await page.close();
 });

@@ -9,7 +9,7 @@ import { watch } from './address.js';
 import { offerWhatWasPlayed, playedHere } from './files.js';
 import { fit, toggleFullscreen } from './layout.js';
 import { fail, hasFailed, page, say } from './messages.js';
-import { theatreEnded, theatreReport } from './theatre.js';
+import { momentNamed, theatreEnded, theatreReport } from './theatre.js';
 
 const $ = (id) => document.getElementById(id);
 const canvas = $('canvas');
@@ -87,10 +87,10 @@ function counted(file, type, asked, readHere = false) {
 }
 
 // The program reads the replay to watch as /watch.replay: its messages name what the player
-// gave instead, the address or the file.
+// gave instead, the address or the file, and the moment as the address gave it.
 function named(text) {
   const name = watch ? watch.url || watch.name || 'the opened replay' : '';
-  return name ? String(text).split('/watch.replay').join(name) : String(text);
+  return momentNamed(name ? String(text).split('/watch.replay').join(name) : String(text));
 }
 
 // What the program is told when it starts, ends or stops.

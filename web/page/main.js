@@ -87,12 +87,8 @@ function start() {
   setUpFiles();
   setUpLinks();
   setUpOffline();
-  // The program reads its arguments when it starts, which waits for the replay (pre.js): the
-  // moment to start at is checked against the run before then.
-  const toWatch = watch ? replayToWatch().then((bytes) => {
-    args.push(...startArguments(bytes));
-    return bytes;
-  }) : null;
+  if (watch) args.push(...startArguments());
+  const toWatch = watch ? replayToWatch() : null;
   if (toWatch) {
     toWatch.catch((e) => {
       fail(e.message, e.ways);

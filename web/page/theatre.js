@@ -58,36 +58,25 @@ function frameOfTime(text) {
   return Number(((BigInt(m[1] || 0) * 60000000n + micros) * BigInt(framesPerSecond)) / 1000000n);
 }
 
-// The run's length as the program counts it, its stop frame: the `F end` line's frame, else
-// the frame after the last key or the highest `F played`, whichever is later.
-function stopFrameOf(bytes) {
-  const text = new TextDecoder('latin1').decode(bytes);
-  let after = 0;
-  for (const m of text.matchAll(/^(\d+) (end|played|down|up)\b/gm)) {
-    const frame = Number(m[1]);
-    if (m[2] === 'end') return frame;
-    after = Math.max(after, m[2] === 'played' ? frame : frame + 1);
-  }
-  return after;
-}
+// The moment the page asks the program for, as the program names it ('--from f1230') and as the
+// player gave it ('t=20.5 in the address'), or null.
+let moment = null;
 
-// The program's arguments for the address's moment and speed, checked against the run to watch
-// (its BYTES). A time that is none, or not in the run, is said in one line, and the run plays
-// from its start; a speed that is none, at its own.
-export function startArguments(bytes) {
+// The program's arguments for the address's moment and speed. A time that is none is said in
+// one line, and the run plays from its start; a speed that is none, at its own. Whether the time
+// is in the run is the program's to say, as it reads the run: one past its end it refuses, and
+// its words (momentNamed) are what the player reads.
+export function startArguments() {
   const { t, speed } = momentInAddress();
   const args = [], wrong = [];
   if (t !== null) {
     const frame = frameOfTime(t);
-    const length = stopFrameOf(bytes);
     if (frame === null) {
       wrong.push('t=' + t + ' in the address is no time: give seconds (83.5), minutes and seconds (1:23.5) or a ' +
                  'frame (f4980); the run plays from its start.');
-    } else if (frame >= length) {
-      wrong.push('t=' + t + ' in the address is past the end of this run, which is ' + timeOf(length) + ' (' +
-                 length + ' frames) long; it plays from its start.');
     } else {
       args.push('--from', 'f' + frame);
+      moment = { asked: '--from f' + frame, given: 't=' + t + ' in the address' };
     }
   }
   if (speed !== null) {
@@ -96,6 +85,11 @@ export function startArguments(bytes) {
   }
   if (wrong.length) say(wrong.join(' '));
   return args;
+}
+
+// A message of the program's with the moment it was asked for named as the player gave it.
+export function momentNamed(text) {
+  return moment ? text.split(moment.asked).join(moment.given) : text;
 }
 
 // What a link to the moment shown adds to the run's link: its time in seconds, the first
