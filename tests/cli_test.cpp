@@ -363,6 +363,14 @@ TEST_F(Cli, FailuresToWriteOrDisplayStopWithStatus1AndSayWhatToDo) {
       // The recording is made only once the window is up: SDL's window that draws nowhere.
       {"--record file/rec.txt", "SDL_VIDEODRIVER=dummy",
        "cannot write the recording file/rec.txt: Not a directory"},
+      // Watching, the recording is made only when the player takes over, but one that could not
+      // be is said at the start.
+      {"--replay r.txt --record file/rec.txt", "SDL_VIDEODRIVER=dummy",
+       "cannot write the recording file/rec.txt: Not a directory"},
+      {"--replay r.txt --record no-folder/rec.txt", "SDL_VIDEODRIVER=dummy",
+       "cannot write the recording no-folder/rec.txt: No such file or directory"},
+      {"--replay r.txt --record .", "SDL_VIDEODRIVER=dummy",
+       "cannot write the recording .: Is a directory"},
       {"", kNoDisplay, "under Xvfb"},
       // A display named but no X server there: said so, without Wayland's or SDL's lines.
       {"--record rec.txt",

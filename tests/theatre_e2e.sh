@@ -63,4 +63,21 @@ cmp -s taken-part.jsonl watched-part.jsonl ||
 end=$(tail -n 1 taken.replay | sed -n 's/^\([0-9]*\) end$/\1/p')
 [ -n "$end" ] && [ "$end" -gt 2400 ] || fail "the replay taken over ends '$(tail -n 1 taken.replay)'"
 grep -q ' down 90$' <(awk '$1 >= 2400' taken.replay) || fail "the player's Z is not in the replay"
+
+# Taken over with the recording's disk all but full (a file-size limit of 1 KiB): the watched
+# part does not fit. Said as any recording that stops: in one line and on the sign, the game
+# played on, status 1; the file plays back up to its last whole line.
+( ulimit -f 1; exec "$bin" --scale 1 --replay "$replay" --from 40 --record full.replay 2>game-stderr.txt ) &
+pid=$!
+wid=$(window)
+xdotool key --window "$wid" t
+for _ in $(seq 300); do grep -q 'stopped at frame' game-stderr.txt && break; sleep 0.1; done
+grep -qE '^munyope: recording to full.replay stopped at frame [0-9]+: File too large; the file plays back up to there$' game-stderr.txt ||
+  fail "the recording taken over did not say that it stopped"
+shot_until "$wid" full.png sign_up || fail "no sign that the recording taken over stopped"
+stop_game TERM
+[ "$status" -eq 1 ] || fail "exit status $status after the recording taken over failed"
+[ "$(wc -l <game-stderr.txt)" -eq 1 ] || fail "more than one line: $(cat game-stderr.txt)"
+[ "$(tail -c 1 full.replay | od -An -c | tr -d ' ')" = '\n' ] || fail "the recording ends in a cut line"
+"$bin" --headless --replay full.replay >/dev/null || fail "the cut recording does not play back"
 echo "theatre end to end: ok"

@@ -111,11 +111,13 @@ std::optional<int> WindowRun::open() {
   // The outputs are created only once the window is up: a start that fails (no display, no
   // font) leaves an existing recording or trace as it was.
   // Watching, a recording begins only when the player takes over: its file is left alone till
-  // then.
+  // then, but one that could not be written is said now, as a plain --record's is.
   Options others = o_;
-  if (replay_ && others.outputs.erase("--record"))
+  if (replay_ && others.outputs.erase("--record")) {
     takeOverRecording_ =
         std::make_unique<session::Recorder>(o_.output("--record"), platform::kOutputFiles, o_.hz);
+    if (!takeOverRecording_->writable(error)) return fail(1, error);
+  }
   auto outputs = openOutputs(others, error);
   if (!outputs) return fail(1, error);
   startSession(std::move(*outputs));
