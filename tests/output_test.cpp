@@ -157,4 +157,23 @@ TEST(Outputs, EveryOutputOfTheTableIsHeldAgainstTheReplayAndTheOthers) {
   }
 }
 
+// On Windows a colon past the drive starts the name of a stream of a file: on NTFS
+// r.replay::$DATA is the replay itself, whatever its name says. Elsewhere the colon is part of
+// a new file's name.
+TEST(Outputs, AStreamOfTheReplayIsRefusedOnWindows) {
+  const testing_support::ScratchFolder scratch;
+  const std::string replay = scratch / "r.replay", stream = replay + "::$DATA";
+  std::ofstream(replay) << "munyope-replay 1\n";
+  app::Options o;
+  o.replay = replay;
+  o.outputs["--record"] = stream;
+  const auto clash = app::outputClash(o);
+  if (MUNYOPE_WINDOWS)
+    EXPECT_EQ(clash.value_or("(none)"), "--record " + stream + " is an NTFS stream of " + replay +
+                                            ", not a file of its own; give the output a name "
+                                            "without a colon");
+  else
+    EXPECT_FALSE(clash) << *clash;
+}
+
 }  // namespace
