@@ -136,6 +136,12 @@ TEST_F(Cli, BadArgumentsStopWithStatus2AndOneLineNamingTheOption) {
       {"--headless --replay r.txt --speed 2", "--speed needs a window"},
       {"--replay r.txt --speed 3", "--speed takes a speed: 0.25, 0.5, 1, 2, 4 or 8, not '3'"},
       {"--replay r.txt --from 1:5", "--from takes a time: seconds 83.5, 1:23.5 or a frame"},
+      // Digits on both sides of a point.
+      {"--replay r.txt --from 1:2.", "--from takes a time"},
+      {"--replay r.txt --from 1:.5", "--from takes a time"},
+      {"--replay r.txt --to 3.", "--to takes a time"},
+      {"--replay r.txt --to .5", "--to takes a time"},
+      {"--replay r.txt --from -.5", "--from takes a time"},
       {"--replay r.txt --to f", "--to takes a time"},
       {"--replay r.txt --from", "--from needs a value: a time"},
       {"--headless --replay r.txt --from 5.01",
@@ -143,6 +149,16 @@ TEST_F(Cli, BadArgumentsStopWithStatus2AndOneLineNamingTheOption) {
       {"--headless --replay r.txt --from f300", "--from f300 is past the end of r.txt"},
       {"--replay r.txt --from -1", "--from -1 is before the start of r.txt, which is 0:05.00"},
       {"--headless --replay r.txt --to 0:06", "--to 0:06 is past the end of r.txt"},
+      // However long a number, it is a time past the end.
+      {"--headless --replay r.txt --from 12345678901",
+       "--from 12345678901 is past the end of r.txt, which is 0:05.00 long (300 frames"},
+      {"--replay r.txt --to 99999999999999999999999:00.5", "is past the end of r.txt, which is"},
+      {"--headless --replay r.txt --from f123456789012345678901234567890",
+       "is past the end of r.txt"},
+      {"--replay r.txt --from -0.000001", "--from -0.000001 is before the start of r.txt"},
+      // -0 is the start itself.
+      {"--headless --replay r.txt --to -0", "--to -0 must come after --from 0"},
+      {"--headless --replay r.txt --from 3 --to -f0", "--to -f0 must come after --from 3"},
       {"--headless --replay r.txt --from 4 --to 3.5", "--to 3.5 must come after --from 4"},
       {"--headless --replay r.txt --to f0", "--to f0 must come after --from 0"},
   };
@@ -342,6 +358,10 @@ TEST_F(Cli, FromAndToWriteTheSamePartOfTheRunAsAWholeRunDoes) {
       EXPECT_EQ(whole.substr(from), part);  // to the end
     }
   }
+  // -0 is the start itself: the whole run.
+  r = run("--headless --replay '" + replay + "' --trace zero.jsonl --from -0");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(slurp(dir / "zero.jsonl"), slurp(dir / "whole.jsonl"));
 }
 
 TEST_F(Cli, FailuresToWriteOrDisplayStopWithStatus1AndSayWhatToDo) {
@@ -363,6 +383,14 @@ TEST_F(Cli, FailuresToWriteOrDisplayStopWithStatus1AndSayWhatToDo) {
       // The recording is made only once the window is up: SDL's window that draws nowhere.
       {"--record file/rec.txt", "SDL_VIDEODRIVER=dummy",
        "cannot write the recording file/rec.txt: Not a directory"},
+      // Watching, the recording is made only when the player takes over, but one that could not
+      // be is said at the start.
+      {"--replay r.txt --record file/rec.txt", "SDL_VIDEODRIVER=dummy",
+       "cannot write the recording file/rec.txt: Not a directory"},
+      {"--replay r.txt --record no-folder/rec.txt", "SDL_VIDEODRIVER=dummy",
+       "cannot write the recording no-folder/rec.txt: No such file or directory"},
+      {"--replay r.txt --record .", "SDL_VIDEODRIVER=dummy",
+       "cannot write the recording .: Is a directory"},
       {"", kNoDisplay, "under Xvfb"},
       // A display named but no X server there: said so, without Wayland's or SDL's lines.
       {"--record rec.txt",

@@ -1,12 +1,36 @@
-// File names as the platform compares them: the same new file by two spellings, and the names
-// that open a device instead of a file. Run on Linux and, under Wine, on Windows.
+// File names as the platform compares them: the same new file by two spellings, the names that
+// open a device instead of a file, and those that name a stream of a file. Run on Linux and,
+// under Wine, on Windows.
 #include "platform/file_names.h"
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+
 namespace {
 
 constexpr bool kWindows = MUNYOPE_WINDOWS;
+
+// A name and what a Windows-only answer gives for it there (nullptr: nothing).
+struct OnWindows {
+  const char* name;
+  const char* there;
+};
+
+// What ANSWER gives for each name: the case's own on Windows, nothing elsewhere.
+void expectOnWindowsOnly(std::initializer_list<OnWindows> cases,
+                         std::optional<std::string> (*answer)(std::string_view)) {
+  for (const OnWindows& c : cases) {
+    const auto got = answer(c.name);
+    if (kWindows && c.there)
+      EXPECT_EQ(got.value_or("(none)"), c.there) << c.name;
+    else
+      EXPECT_FALSE(got) << c.name << " gives " << *got;
+  }
+}
 
 TEST(FileNames, TwoSpellingsOfOneNameAreOneFileWhereThePlatformFoldsThem) {
   struct Case {
@@ -48,47 +72,62 @@ TEST(FileNames, TwoSpellingsOfOneNameAreOneFileWhereThePlatformFoldsThem) {
   }
 }
 
+// The device each opens on Windows; nowhere else has any.
 TEST(FileNames, DeviceNamesWithAnyExtensionOpenTheDeviceOnWindows) {
-  struct Case {
-    const char* name;
-    const char* device;  // on Windows; nowhere else has any
-  } const cases[] = {
-      {"aux.replay", "AUX"},
-      {"CON", "CON"},
-      {"con.tar.gz", "CON"},
-      {"Prn .txt", "PRN"},
-      {"AUX.", "AUX"},
-      {"com1.replay", "COM1"},
-      {"LPT9", "LPT9"},
-      {"com\xC2\xB9.txt", "COM\xC2\xB9"},  // COM¹
-      {"conout$", "CONOUT$"},
-      {"nul", nullptr},  // the null device is writing nowhere, as asked
-      {"NUL.replay", nullptr},
-      {"COM10", nullptr},
-      {"comx", nullptr},
-      {"auxiliary.replay", nullptr},
-      {"x.aux", nullptr},
-      {"con-log.txt", nullptr},
-      {"", nullptr},
-      // After a colon comes a stream's name or nothing: the device all the same.
-      {"COM1:", "COM1"},
-      {"aux:x", "AUX"},
-      {"aux:", "AUX"},
-      {"CON:", "CON"},
-      {"lpt2 :x.txt", "LPT2"},
-      {"COM\xC2\xB2", "COM\xC2\xB2"},   // COM²
-      {"com\xC2\xB3:", "COM\xC2\xB3"},  // COM³
-      {"NUL:", nullptr},
-      {"x:aux", nullptr},
-      {"caf\xC3\xA9:con", nullptr},
-  };
-  for (const Case& c : cases) {
-    const auto device = platform::deviceName(c.name);
-    if (kWindows && c.device)
-      EXPECT_EQ(device.value_or("(none)"), c.device) << c.name;
-    else
-      EXPECT_FALSE(device) << c.name << " is taken for the device " << *device;
-  }
+  expectOnWindowsOnly(
+      {
+          {"aux.replay", "AUX"},
+          {"CON", "CON"},
+          {"con.tar.gz", "CON"},
+          {"Prn .txt", "PRN"},
+          {"AUX.", "AUX"},
+          {"com1.replay", "COM1"},
+          {"LPT9", "LPT9"},
+          {"com\xC2\xB9.txt", "COM\xC2\xB9"},  // COM¹
+          {"conout$", "CONOUT$"},
+          {"nul", nullptr},  // the null device is writing nowhere, as asked
+          {"NUL.replay", nullptr},
+          {"COM10", nullptr},
+          {"comx", nullptr},
+          {"auxiliary.replay", nullptr},
+          {"x.aux", nullptr},
+          {"con-log.txt", nullptr},
+          {"", nullptr},
+          // After a colon comes a stream's name or nothing: the device all the same.
+          {"COM1:", "COM1"},
+          {"aux:x", "AUX"},
+          {"aux:", "AUX"},
+          {"CON:", "CON"},
+          {"lpt2 :x.txt", "LPT2"},
+          {"COM\xC2\xB2", "COM\xC2\xB2"},   // COM²
+          {"com\xC2\xB3:", "COM\xC2\xB3"},  // COM³
+          {"NUL:", nullptr},
+          {"x:aux", nullptr},
+          {"caf\xC3\xA9:con", nullptr},
+      },
+      platform::deviceName);
+}
+
+// On NTFS a colon past the drive names a stream of the file before it: "game.replay::$DATA" is
+// the file game.replay itself, which no clash check by its name would see. Elsewhere a colon is
+// part of a name.
+TEST(FileNames, AColonPastTheDriveNamesAStreamOfAFileOnWindows) {
+  expectOnWindowsOnly(
+      {
+          {"game.replay::$DATA", "game.replay"},
+          {"game.replay:x", "game.replay"},
+          {"C:\\runs\\game.replay:x:$DATA", "C:\\runs\\game.replay"},
+          {"c:game.replay:", "c:game.replay"},
+          {"\\\\?\\C:\\runs\\a.replay::$DATA", "\\\\?\\C:\\runs\\a.replay"},
+          {"runs/a:b/c.replay", "runs/a"},
+          {"C:\\runs\\game.replay", nullptr},
+          {"C:game.replay", nullptr},
+          {"\\\\?\\D:\\game.replay", nullptr},
+          {"//server/share/game.replay", nullptr},
+          {"game.replay", nullptr},
+          {"", nullptr},
+      },
+      platform::streamOf);
 }
 
 }  // namespace

@@ -90,6 +90,26 @@ TEST(Outputs, EachIsHandedTheSessionInOrderAndOneThatStopsIsSaidOnceAndLeftAlone
   }
 }
 
+// An output added to a running session that stopped already, in what it wrote before (a
+// take-over's recording in the watched part), is said at once, as one that stops later is.
+TEST(Outputs, OneAddedThatHasStoppedAlreadyIsSaid) {
+  std::string said;
+  session::Session::Hooks hooks;
+  hooks.outputStopped = [&](const session::Output& out) { said += out.error() + "|"; };
+  game::Game g;
+  session::Session run(g, std::move(hooks), nullptr, {});
+  run.start();
+  run.step();
+  auto stopped = std::make_unique<Notes>(2);
+  stopped->frameRun(2, g);
+  run.addOutput(std::move(stopped));
+  run.addOutput(std::make_unique<Notes>());
+  for (int k = 0; k < 5; ++k) run.step();
+  run.finish();
+  EXPECT_EQ(said, "the notes are full at frame 2|");
+  EXPECT_EQ(notesOf(run, 1), "f1 f2 f3 f4 f5 e6");
+}
+
 // The recording notes how far the session has got every so many frames, as the frames run, so
 // that a session killed on a still title card plays back to within that many frames.
 TEST(Outputs, TheRecordingMarksHowFarTheSessionHasGot) {
@@ -135,6 +155,25 @@ TEST(Outputs, EveryOutputOfTheTableIsHeldAgainstTheReplayAndTheOthers) {
       EXPECT_NE(clash->find(" are the same file"), std::string::npos) << *clash;
     }
   }
+}
+
+// On Windows a colon past the drive starts the name of a stream of a file: on NTFS
+// r.replay::$DATA is the replay itself, whatever its name says. Elsewhere the colon is part of
+// a new file's name.
+TEST(Outputs, AStreamOfTheReplayIsRefusedOnWindows) {
+  const testing_support::ScratchFolder scratch;
+  const std::string replay = scratch / "r.replay", stream = replay + "::$DATA";
+  std::ofstream(replay) << "munyope-replay 1\n";
+  app::Options o;
+  o.replay = replay;
+  o.outputs["--record"] = stream;
+  const auto clash = app::outputClash(o);
+  if (MUNYOPE_WINDOWS)
+    EXPECT_EQ(clash.value_or("(none)"), "--record " + stream + " is an NTFS stream of " + replay +
+                                            ", not a file of its own; give the output a name "
+                                            "without a colon");
+  else
+    EXPECT_FALSE(clash) << *clash;
 }
 
 }  // namespace

@@ -85,11 +85,6 @@ for _ in $(seq 120); do
   xdotool key --window "$wid" --delay 20 z z z z Return
 done
 grep -q 'stopped at frame' full-stderr.txt || fail "the recording never filled up: $(cat full-stderr.txt)"
-# The sign's grey face across the foot of the window.
-sign_up() {
-  [ "$(convert "$1" -crop 392x30+0+256 +repage -fill black +opaque '#D4D0C8' -fill white \
-    -opaque '#D4D0C8' -format '%[fx:int(mean*w*h)]' info:)" -gt 500 ]
-}
 shot_until "$wid" full.png sign_up || fail "no sign that the recording stopped"
 xdotool key --window "$wid" Return  # should a game-over box be up
 shot_until "$wid" full-later.png unlike full.png || fail "the game stopped with the recording"

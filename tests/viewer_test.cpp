@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "common/moment.h"
 
 namespace {
@@ -65,9 +67,9 @@ TEST_F(ViewerTest, EachKeySeeksStepsPausesOrSetsTheSpeedAsTheKeyTableSays) {
       {{{true, kRight}}, 2300, false},
       {{{true, kLeft}, {true, kLeft}}, 1400, false},
       {{{true, kHome}}, 0, false},
-      {{{true, kEnd}}, end, false},
-      {{{true, kEnd}, {true, kRight}}, end, false},  // never past the end
-      {{{true, kHome}, {true, kLeft}}, 0, false},    // nor before the start
+      {{{true, kEnd}}, end, true},                  // the last frame stays
+      {{{true, kEnd}, {true, kRight}}, end, true},  // never past the end
+      {{{true, kHome}, {true, kLeft}}, 0, false},   // nor before the start
       {{{true, '0'}}, 0, false},
       {{{true, '5'}}, theatre->length() / 2, false},
       {{{true, '9'}}, theatre->length() * 9 / 10, false},
@@ -80,6 +82,44 @@ TEST_F(ViewerTest, EachKeySeeksStepsPausesOrSetsTheSpeedAsTheKeyTableSays) {
     EXPECT_EQ(viewer->paused(), c.paused) << c.keys.front().code;
   }
   EXPECT_EQ(press(kT), Asked::takeOver);
+}
+
+// Played to its end, a run watched without a viewer's key, click or page control ends there, as
+// it always has; once the viewer has used one, the end is a place to stand: paused there, the
+// watching goes on. A key that is not the viewer's uses nothing.
+TEST_F(ViewerTest, TheEndIsAPlaceToStandOnceTheViewerHasUsedAKeyAClickOrThePage) {
+  using namespace forms;
+  using platform::PageCommand;
+  const draw::Rect bar = draw::timelineLayout().bar;
+  const std::function<void()> uses[] = {
+      [&] { press(kRight); },
+      [&] { press('9'); },
+      [&] { press(kUp); },
+      [&] {
+        press(kP);
+        press(kP);
+      },
+      [&] {
+        viewer->order({PageCommand::seek, 1e9});
+      },
+      [&] {
+        viewer->order({PageCommand::pause, 0});
+      },
+      [&] {
+        viewer->pointer({bar.x + bar.w / 2, bar.y + 2, true, true, true}, now);
+      },
+  };
+  for (const auto& use : uses) {
+    afresh();
+    use();
+    EXPECT_FALSE(viewer->endsAtTheEnd()) << "used, then at the end";
+    EXPECT_TRUE(viewer->paused());
+    EXPECT_FALSE(viewer->endsAtTheEnd()) << "played on at the end: still there";
+  }
+  afresh();
+  for (const int code : {kZ, kShift, int{'A'}}) press(code);
+  viewer->pointer({bar.x, bar.y - 100, true, false, false}, now);  // a move shows the timeline
+  EXPECT_TRUE(viewer->endsAtTheEnd()) << "watched untouched";
 }
 
 TEST_F(ViewerTest, TheSpeedsGoFromAQuarterToEightAndSetHowManyFramesRun) {

@@ -51,11 +51,12 @@ differing() {  # how many pixels differ between two pictures of the same size
 }
 
 # shot_until WID FILE CHECK...: screenshots of the window into FILE until `CHECK... FILE`
-# succeeds (up to about a minute); false if it never does.
+# succeeds (up to about a minute); false if it never does, or once the game in $pid has ended.
 shot_until() {
   local wid=$1 file=$2
   shift 2
   for _ in $(seq 300); do
+    if [ -n "${pid:-}" ] && ! kill -0 "$pid" 2>/dev/null; then return 1; fi
     if timeout 10 import -window "$wid" "$file" 2>/dev/null && "$@" "$file"; then return 0; fi
     sleep 0.2
   done
@@ -66,3 +67,8 @@ unlike() { [ "$(differing "$1" "$2")" -gt 1000 ] 2>/dev/null; } # unlike PICTURE
 # box_up FILE: the game-over box is up in the screenshot (the right end of its dark blue title
 # bar shows across the middle of the window).
 box_up() { [ "$(convert "$1" -format '%[hex:p{262,100}]' info:)" = 0A246A ]; }
+# sign_up FILE: the run time's sign (a recording stopped) is up: its grey face across the foot.
+sign_up() {
+  [ "$(convert "$1" -crop 392x30+0+256 +repage -fill black +opaque '#D4D0C8' -fill white \
+    -opaque '#D4D0C8' -format '%[fx:int(mean*w*h)]' info:)" -gt 500 ]
+}

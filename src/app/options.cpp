@@ -227,14 +227,20 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
 
 std::optional<Bounds> runBounds(const Options& o, int64_t length, std::string& error) {
   Bounds b{0, length, o.speed.empty() ? 1.0 : *common::speedOf(o.speed)};
-  const auto frameOf = [&](const std::string& given, int64_t& out) {
+  // "-0" is the start itself; any other time after a minus is before it (at a million frames a
+  // second a moment's frame is its millionths).
+  const auto beforeStart = [](std::string_view given) {
+    return given.starts_with('-') && common::momentFrame(given.substr(1), 1000000) != 0;
+  };
+  const auto frameOf = [&](std::string_view given, int64_t& out) {
     if (given.empty()) return true;
-    if (given.starts_with('-')) return false;
+    if (beforeStart(given)) return false;
+    if (given.starts_with('-')) given.remove_prefix(1);
     out = *common::momentFrame(given, o.hz);
     return out <= length;
   };
-  const auto where = [](const std::string& given) {
-    return given.starts_with('-') ? " is before the start of " : " is past the end of ";
+  const auto where = [&](const std::string& given) {
+    return beforeStart(given) ? " is before the start of " : " is past the end of ";
   };
   const std::string runIs = o.replay + ", which is " + common::momentText(length, o.hz) +
                             " long (" + std::to_string(length) + " frames, f0 to f" +

@@ -65,6 +65,9 @@ std::optional<std::string> clashOf(const Named& out, const std::vector<Named>& e
   if (auto device = platform::deviceName(common::textOf(path.filename())))
     return out.option + " " + out.path + " is the device " + *device +
            ", not a file; give the output another name";
+  if (auto file = platform::streamOf(out.path))
+    return out.option + " " + out.path + " is an NTFS stream of " + *file +
+           ", not a file of its own; give the output a name without a colon";
   if (!replay.empty() && sameFile(path, common::pathOf(replay)))
     return out.option + " " + out.path + " is the replay file " + replay +
            " itself; writing it would destroy the replay";

@@ -20,9 +20,10 @@ bool sameFile(const std::filesystem::path& a, const std::filesystem::path& b);
 std::filesystem::path folderOf(const std::filesystem::path& p);
 
 // The one-line reason when an output (--record, --trace, --frames...) is the replay file, the
-// same file as another output, or a device's name (aux.replay on Windows), or what a folder's
-// files would be written over; nothing when each has a file of its own. Standard output (-) is
-// never the same file as a named one, and a device such as /dev/null is no file to destroy.
+// same file as another output, a device's name (aux.replay on Windows) or a stream of a file
+// (game.replay::$DATA on Windows), or what a folder's files would be written over; nothing when
+// each has a file of its own. Standard output (-) is never the same file as a named one, and a
+// device such as /dev/null is no file to destroy.
 std::optional<std::string> outputClash(const Options& o);
 
 // The one-line reason when an output written to one file cannot be opened without waiting: a

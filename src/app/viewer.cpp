@@ -65,6 +65,7 @@ Viewer::Asked Viewer::key(const forms::KeyEvent& k, Steady::time_point now) {
       break;
     case kEnd:
       seek(theatre_.length() - 1);
+      paused_ = true;  // the last frame stays
       break;
     case kUp:
     case kEquals:
@@ -79,13 +80,16 @@ Viewer::Asked Viewer::key(const forms::KeyEvent& k, Steady::time_point now) {
     case kT:
       return Asked::takeOver;
     default:
-      if (k.code >= '0' && k.code <= '9') seek(theatre_.length() * (k.code - '0') / 10);
+      if (k.code < '0' || k.code > '9') return Asked::nothing;  // not the viewer's
+      seek(theatre_.length() * (k.code - '0') / 10);
   }
+  used_ = true;
   return Asked::nothing;
 }
 
 Viewer::Asked Viewer::order(const platform::PageOrder& o) {
   using platform::PageCommand;
+  used_ = true;
   switch (o.command) {
     case PageCommand::seek:
       seek(static_cast<int64_t>(o.value));
@@ -115,6 +119,7 @@ void Viewer::pointer(const platform::Window::Pointer& p, Steady::time_point now)
   if (!dragging_ || !(p.moved || p.pressed)) return;
   draw::Timeline t;
   t.length = theatre_.length();
+  used_ = true;
   seek(draw::timelineFrameAt(t, p.x));
 }
 
@@ -124,6 +129,13 @@ int Viewer::framesNow() {
   const int frames = static_cast<int>(credit_);
   credit_ -= frames;
   return frames;
+}
+
+bool Viewer::endsAtTheEnd() {
+  if (paused_) return false;
+  if (!used_) return true;
+  paused_ = true;
+  return false;
 }
 
 std::optional<draw::Timeline> Viewer::timeline(Steady::time_point now) const {

@@ -30,6 +30,11 @@ class Viewer {
 
   // The frames to run in this turn of the clock: by the speed, none while paused.
   int framesNow();
+  // The run has played to its end (or --to): whether the watching ends there. It does, as it
+  // always has, for a run watched without a viewer's key, click or page control; once the
+  // viewer has used one, the end is a place to stand: it pauses there, and the watching goes
+  // on till the window is closed.
+  bool endsAtTheEnd();
   bool paused() const { return paused_; }
   double speed() const { return speed_; }
   // The timeline, while paused and for two seconds after a viewer's key or mouse move.
@@ -46,6 +51,7 @@ class Viewer {
   const int hz_;
   double speed_;
   bool paused_ = false;
+  bool used_ = false;  // a viewer's key, click or page control has done something
   bool shift_ = false;
   bool dragging_ = false;
   double credit_ = 0;  // frames owed at a speed below 1, or beyond the whole ones above it

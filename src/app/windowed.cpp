@@ -92,6 +92,7 @@ class WindowRun {
   const Steady::duration period_;
   Steady::time_point due_;
   bool resync_ = false;  // the clock stood still (a pause, the message box): start afresh
+  bool closed_ = false;  // the window was closed under the game-over box
 };
 
 std::optional<int> WindowRun::open() {
@@ -111,11 +112,13 @@ std::optional<int> WindowRun::open() {
   // The outputs are created only once the window is up: a start that fails (no display, no
   // font) leaves an existing recording or trace as it was.
   // Watching, a recording begins only when the player takes over: its file is left alone till
-  // then.
+  // then, but one that could not be written is said now, as a plain --record's is.
   Options others = o_;
-  if (replay_ && others.outputs.erase("--record"))
+  if (replay_ && others.outputs.erase("--record")) {
     takeOverRecording_ =
         std::make_unique<session::Recorder>(o_.output("--record"), platform::kOutputFiles, o_.hz);
+    if (!takeOverRecording_->writable(error)) return fail(1, error);
+  }
   auto outputs = openOutputs(others, error);
   if (!outputs) return fail(1, error);
   startSession(std::move(*outputs));
@@ -130,8 +133,10 @@ void WindowRun::startSession(session::Outputs outputs) {
   session::Session::Hooks hooks;
   hooks.messageBox = [this](const std::string& body, const std::string& title) {
     damage_->update(g_->f);  // the picture as it stands, the explosion on the hero included
-    if (!window_->messageBox(damage_->frame(), body, title, run_->watching() ? kReplayBoxMs : -1))
+    if (!window_->messageBox(damage_->frame(), body, title, run_->watching() ? kReplayBoxMs : -1)) {
+      closed_ = true;
       run_->stop();
+    }
     resync_ = true;  // the clock stood still while the box was open
   };
   hooks.settle = [this](game::Form& f) { composer_->settleWindowText(f); };
@@ -198,8 +203,10 @@ bool WindowRun::watchFrame() {
   int frames = viewer_->framesNow();
   if (std::exchange(holdFirstTurn_, false)) frames = 0;
   for (int n = frames; n > 0 && !run_->over() && run_->next() < bounds_->to; --n) run_->step();
-  // Played to its end, the run is over; paused there, it can still be stepped back.
-  if (!viewer_->paused() && (run_->over() || run_->next() >= bounds_->to)) return false;
+  // A run out of seeds is over for good, and so is one whose window was closed under its box.
+  if (closed_ || run_->noSeedLeft()) return false;
+  // Played to its end: over, unless the viewer stands there (paused, it can be stepped back).
+  if ((run_->over() || run_->next() >= bounds_->to) && viewer_->endsAtTheEnd()) return false;
   run_->flush();
   // In the page the page's own slider shows where the run is.
   if (!platform::pageShowsTimeline()) window_->setTimeline(viewer_->timeline(Steady::now()));

@@ -11,8 +11,9 @@
 
 namespace common {
 
-// The frame that TEXT names at HZ frames a second: the frame under way at that time. Nothing
-// when TEXT is no moment.
+// The frame that TEXT names at HZ frames a second: the frame under way at that time; a point
+// has digits on both sides, and a number of any length is a moment (past the end of any run
+// when it is too long to count). Nothing when TEXT is no moment.
 std::optional<int64_t> momentFrame(std::string_view text, int hz);
 
 // When FRAME begins, as m:ss.ff (hundredths, cut down): 1:08.36.

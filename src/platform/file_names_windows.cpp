@@ -1,7 +1,8 @@
 // File names on Windows, as its file systems compare them: without regard to case, and with a
 // name's trailing dots and spaces dropped ("A.replay. " is a.replay). The old devices' names
 // (CON, PRN, AUX, COM1..COM9, LPT1..LPT9), with any extension or anything after a colon, open
-// the device, not a file: "aux.replay" and "aux:x" are a serial port.
+// the device, not a file: "aux.replay" and "aux:x" are a serial port. Past the drive, a colon
+// starts the name of a stream of the file before it: "game.replay::$DATA" is game.replay.
 #include <windows.h>
 
 #include <string>
@@ -59,6 +60,20 @@ std::optional<std::string> deviceName(std::string_view name) {
       number == "\xC2\xB2" || number == "\xC2\xB3")
     return upper;
   return std::nullopt;
+}
+
+std::optional<std::string> streamOf(std::string_view path) {
+  size_t from = 0;
+  // "\\?\C:\..." and "\\.\C:\...": the drive comes after the prefix.
+  const auto slash = [&](size_t k) { return path[k] == '\\' || path[k] == '/'; };
+  if (path.size() >= 4 && slash(0) && slash(1) && (path[2] == '?' || path[2] == '.') && slash(3))
+    from = 4;
+  const char drive = path.size() > from + 1 ? path[from] : '\0';
+  if (((drive >= 'A' && drive <= 'Z') || (drive >= 'a' && drive <= 'z')) && path[from + 1] == ':')
+    from += 2;
+  const size_t colon = path.find(':', from);
+  if (colon == std::string_view::npos) return std::nullopt;
+  return std::string(path.substr(0, colon));
 }
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "session/output.h"
@@ -30,8 +31,14 @@ FILE* openOutput(const std::string& path, std::string& why);
 // is still this file that is cut. False when it cannot; a pipe or a device is left as it is.
 bool cutOutput(FILE* file, uint64_t size);
 
-// The outputs as the session opens and cuts them.
-inline constexpr session::OutputFiles kOutputFiles{openOutput, cutOutput};
+// Why PATH could not be created or emptied by openOutput now, told without touching it, in
+// openOutput's words: its folder missing ("No such file or directory") or not writable, or it
+// is a folder or a file that cannot be written. Nothing when it looks writable, or when it is a
+// pipe or a device, which only opening tells.
+std::optional<std::string> unwritableOutput(const std::string& path);
+
+// The outputs as the session opens, cuts and checks them.
+inline constexpr session::OutputFiles kOutputFiles{openOutput, cutOutput, unwritableOutput};
 
 // Whether the existing files A and B are one file, whatever kind of file: a named pipe by two
 // names, /dev/stdin and the pipe it is, a file and a link to it.

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <vector>
 
+#include "common/file_path.h"
 #include "platform/output_file.h"
 
 namespace platform {
@@ -71,6 +72,21 @@ bool sameExistingFile(const std::filesystem::path& a, const std::filesystem::pat
   struct stat sb {};
   return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
          sa.st_ino == sb.st_ino;
+}
+
+std::optional<std::string> unwritableOutput(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0) {
+    if (S_ISDIR(st.st_mode)) return std::strerror(EISDIR);
+    if (S_ISREG(st.st_mode) && ::access(path.c_str(), W_OK) != 0) return std::strerror(errno);
+    return std::nullopt;
+  }
+  if (errno != ENOENT) return std::strerror(errno);  // a part of the path that is no folder
+  // A new file: its folder must be there and take new files.
+  const std::filesystem::path folder = common::pathOf(path).parent_path();
+  if (::access(folder.empty() ? "." : folder.c_str(), W_OK | X_OK) != 0)
+    return std::strerror(errno);
+  return std::nullopt;
 }
 
 FILE* openOutput(const std::string& path, std::string& why) {

@@ -31,6 +31,20 @@ bool sameExistingFile(const std::filesystem::path& a, const std::filesystem::pat
   return std::filesystem::equivalent(a, b, ec);
 }
 
+std::optional<std::string> unwritableOutput(const std::string& path) {
+  const std::filesystem::path p = common::pathOf(path);
+  const DWORD attributes = GetFileAttributesW(p.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES) {
+    // _wopen refuses a folder and a read-only file alike.
+    if (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY))
+      return std::strerror(EACCES);
+    return std::nullopt;
+  }
+  // A folder on the way is missing; a name that opens no file (a pipe) is left for opening.
+  if (GetLastError() == ERROR_PATH_NOT_FOUND) return std::strerror(ENOENT);
+  return std::nullopt;
+}
+
 FILE* openOutput(const std::string& path, std::string& why) {
   // Not emptied yet: only once the lock shows that no other program is writing it. Opened
   // shared, as fopen opens, so that the file can be read meanwhile.

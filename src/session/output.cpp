@@ -26,6 +26,17 @@ FileOutput::FileOutput(std::string path, const OutputFiles& files, std::string s
   name_ = standardOutput_ ? "standard output" : path_;
 }
 
+std::string FileOutput::cannotWrite(const std::string& why) const {
+  return "cannot write " + noun_ + " " + path_ + ": " + why;
+}
+
+bool FileOutput::writable(std::string& error) const {
+  if (standardOutput_ || !files_.unwritable) return true;
+  const auto why = files_.unwritable(path_);
+  if (why) error = cannotWrite(*why);
+  return !why;
+}
+
 bool FileOutput::create(std::string& error) {
   if (standardOutput_) {
     file_.reset(stdout);
@@ -34,7 +45,7 @@ bool FileOutput::create(std::string& error) {
   std::string why;
   file_.reset(files_.open(path_, why));
   if (!file_) {
-    error = "cannot write " + noun_ + " " + path_ + ": " + why;
+    error = cannotWrite(why);
     return false;
   }
   // No buffer of the file's own: each write goes out whole as it is made, so that after a

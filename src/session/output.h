@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -79,6 +80,10 @@ struct OutputFiles {
   // Cuts FILE back to its first SIZE bytes through the file itself, never by its name: the name
   // may be another file's by now. False when it cannot; a pipe or a device is left as it is.
   bool (*cut)(FILE* file, uint64_t size);
+  // Why PATH could not be created or emptied now, told without touching it: its folder missing
+  // or not writable, or it is a folder or a file that cannot be written. Nothing when it looks
+  // writable, or when it is a pipe or a device, which only opening tells.
+  std::optional<std::string> (*unwritable)(const std::string& path) = nullptr;
 };
 
 // An output written to one file in whole lines, each write sent at once. Once a write fails
@@ -88,6 +93,10 @@ class FileOutput : public Output {
  public:
   // Its name as given, or "standard output".
   const std::string& name() const { return name_; }
+  // Whether create() would find the file writable, told without touching the file (a recording
+  // made only when the player takes over is checked at the start): false, with the line
+  // create() would give, when it would not.
+  bool writable(std::string& error) const;
 
  protected:
   // NOUN names it in "cannot write the trace PATH"; with `dashIsStandardOutput` the PATH "-" is
@@ -101,6 +110,8 @@ class FileOutput : public Output {
   void flushFile();
   // The one line that says it stopped, for REASON.
   virtual std::string stoppedLine(const std::string& reason) const = 0;
+  // The line that says it cannot be created, for WHY: "cannot write the trace PATH: WHY".
+  std::string cannotWrite(const std::string& why) const;
 
  private:
   void stopAfter(std::string_view written);

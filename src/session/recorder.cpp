@@ -20,7 +20,7 @@ bool Recorder::create(std::string& error) {
       std::snprintf(header, sizeof header, "munyope-replay 1\n# munyope %s\n", MUNYOPE_VERSION);
   line(header, n, 0);
   if (!failed()) return true;
-  error = "cannot write the recording " + name() + ": " + reason();
+  error = cannotWrite(reason());
   return false;
 }
 

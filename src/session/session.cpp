@@ -130,6 +130,12 @@ void Session::takeOver(std::function<uint32_t()> seeds) {
   to_ = INT64_MAX;
 }
 
+void Session::addOutput(std::unique_ptr<Output> out) {
+  outputs_.push_back(std::move(out));
+  const Output& added = *outputs_.back();
+  if (added.failed() && hooks_.outputStopped) hooks_.outputStopped(added);
+}
+
 void Session::flush() {
   toOutputs([](Output& o) { o.flush(); });
 }

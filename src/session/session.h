@@ -104,7 +104,9 @@ class Session {
   void takeOver(std::function<uint32_t()> seeds);
   // How much of the replay has been watched: its first `seeds` seeds and `keys` key lines.
   ReplayFeed::Place watched() const { return watched_; }
-  void addOutput(std::unique_ptr<Output> out) { outputs_.push_back(std::move(out)); }
+  // One that stopped already, in what it wrote before it was added (a take-over's recording in
+  // the watched part), is said at once, as one that stops later is.
+  void addOutput(std::unique_ptr<Output> out);
   // Every output writes out what it holds (a window's trace is followed live).
   void flush();
   // The session is over: every output writes its last, up to the next frame.

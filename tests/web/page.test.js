@@ -1081,6 +1081,15 @@ test('the theatre\'s slider seeks to the very frame watching reaches, forward an
     await until(`the report after ${k}`, () => page.evaluate((n) => reports.length > n, before), 5);
     assert.equal(await page.evaluate(() => munyopePage.theatre.frame), want, `the viewer's ${k}`);
   }
+  // Playing, the slider's End seeks to the last frame, and the run stands there, paused and
+  // still watched, as the End key leaves it: the viewer has used the bar.
+  await reportAfter(page, slide, half);
+  await page.click('#pause-play');
+  await until('the play', () => page.evaluate(() => !munyopePage.theatre.paused), 5);
+  await page.focus('#seek');
+  await page.keyboard.press('End');
+  await until('the run standing at its end', () => page.evaluate((last) => munyopePage.theatre.watching &&
+    munyopePage.theatre.paused && munyopePage.theatre.frame === last, length - 1), 5);
 
   // How long a seek takes through the page's bridge: from the ask to the program's report.
   const times = await page.evaluate(async (length) => {

@@ -46,14 +46,15 @@ function timeOf(frame) {
 }
 
 // TIME as the command line's --from takes it: seconds (83.5), minutes and seconds (1:23.5) or a
-// frame (f4980); its frame, the one under way at that time, or null for none. In whole
-// millionths, as the program counts, so that both find the same frame.
+// frame (f4980), digits on both sides of a point, a number of any length; its frame, the one
+// under way at that time, or null for none. In whole millionths, as the program counts, so that
+// both find the same frame.
 function frameOfTime(text) {
-  const frame = /^f(\d{1,10})$/.exec(text);
+  const frame = /^f(\d+)$/.exec(text);
   if (frame) return Number(frame[1]);
-  const m = /^(?:(\d{1,6}):(?=\d\d(?:\.|$)))?(\d{0,9})(?:\.(\d{0,6}))?$/.exec(text);
-  if (!m || (m[2] === '' && !m[3])) return null;
-  const micros = BigInt(m[2] || 0) * 1000000n + BigInt((m[3] || '').padEnd(6, '0'));
+  const m = /^(?:(\d+):(?=\d\d(?:\.\d|$)))?(\d+)(?:\.(\d{1,6}))?$/.exec(text);
+  if (!m) return null;
+  const micros = BigInt(m[2]) * 1000000n + BigInt((m[3] || '').padEnd(6, '0'));
   if (m[1] !== undefined && micros >= 60000000n) return null;
   return Number(((BigInt(m[1] || 0) * 60000000n + micros) * BigInt(framesPerSecond)) / 1000000n);
 }
