@@ -140,6 +140,11 @@ kill "$xmessage_pid"
 wait "$xmessage_pid" 2>/dev/null || true
 focus_back
 
+# since LINE TEXT: the trace holds TEXT from its line LINE on. Read by awk itself: with pipefail,
+# tail piped into grep -q fails when grep stops reading before tail has written everything.
+since() { awk -v from="$1" -v text="$2" 'NR >= from && index($0, text) { found = 1; exit }
+  END { exit !found }' session.jsonl; }
+
 # P pauses, P resumes; Right let go while paused is let go for the game on resuming.
 held_from=$(lines)
 # The server still holds Right from before the focus went (the game let it go then), and without
@@ -147,10 +152,10 @@ held_from=$(lines)
 xdotool keyup --window "$wid" Right
 xdotool keydown --window "$wid" Right
 for _ in $(seq 300); do  # the game has Right pressed before the pause
-  tail -n +"$held_from" session.jsonl | grep -q '"event":"keydown","code":39' && break
+  since "$held_from" '"event":"keydown","code":39' && break
   sleep 0.1
 done
-tail -n +"$held_from" session.jsonl | grep -q '"event":"keydown","code":39' ||
+since "$held_from" '"event":"keydown","code":39' ||
   fail "Right, pressed again, never reached the game"
 xdotool key --window "$wid" p
 stands_still "paused with P"
@@ -159,7 +164,7 @@ before=$(lines)
 xdotool keyup --window "$wid" Right
 xdotool key --window "$wid" p
 grows "resumed with P"
-tail -n +"$before" session.jsonl | grep -q '"event":"keyup","code":39' ||
+since "$before" '"event":"keyup","code":39' ||
   fail "Right, let go while paused, was not let go for the game"
 grep -q '"code":80' session.jsonl && fail "P reached the game"
 
